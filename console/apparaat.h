@@ -1,0 +1,55 @@
+// The narrow interface through which the console core reaches the outside world. A terminal,
+// a headless test machine and (for sound) an audio sink implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/scherm.h"
+
+namespace console {
+
+// A moment on the device's monotonic clock, in nanoseconds.
+using Tijdstip = std::int64_t;
+
+inline constexpr double kTicksPerSeconde = 18.2065;
+
+// The moment `ticks` clock ticks after 0.
+inline Tijdstip TicksNaarTijd(double ticks) {
+  return static_cast<Tijdstip>(ticks * 1e9 / kTicksPerSeconde + 0.5);
+}
+
+enum class Weergave { Kleur, Monochroom };
+
+// One entry of the tone queue as the speaker plays it: `frequentie` Hz from `begin` for
+// `klinkt` nanoseconds, then silence until `begin` + `duur`. Frequency 0 is a rest.
+struct Klank {
+  int frequentie = 0;
+  Tijdstip begin = 0;
+  Tijdstip duur = 0;
+  Tijdstip klinkt = 0;
+  bool operator==(const Klank&) const = default;
+};
+
+class Apparaat {
+ public:
+  virtual ~Apparaat() = default;
+
+  // The time now.
+  virtual Tijdstip Nu() = 0;
+  // Waits until input arrives or the moment `tot` comes, whichever is first, and returns the keys
+  // that arrived (in the key codes of the keyboard buffer); returns at once when `tot` has passed.
+  virtual std::vector<std::string> WachtOpInvoer(Tijdstip tot) = 0;
+  // Shows the screen; only what differs from what is shown needs drawing.
+  virtual void Toon(const Beeld& beeld) = 0;
+  // Plays one entry of the tone queue at its moment; the queue keeps the timing, so a device
+  // without sound simply does nothing.
+  virtual void Speel(const Klank& klank) = 0;
+  // Local time of day in seconds since midnight.
+  virtual double SecondenSindsMiddernacht() = 0;
+  // Whether the display shows colours.
+  virtual Weergave Soort() = 0;
+};
+
+}  // namespace console

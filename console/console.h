@@ -1,0 +1,118 @@
+// The PC as the game sees it: screen, keyboard buffer, clock, periodic timer event, tone queue,
+// music and random numbers. Plain C++ over a device (terminal or headless); every operation that
+// can let time pass is an event point: it first runs the timer events that are due and shows the
+// screen if it changed, so a timer handler only ever runs between two steps of the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "console/apparaat.h"
+#include "console/muziek.h"
+#include "console/scherm.h"
+
+namespace console {
+
+class Console {
+ public:
+  // Attaches the machine to a device and starts it afresh: blank screen, empty keyboard buffer,
+  // silent queue, timer off.
+  void Koppel(Apparaat& apparaat);
+
+  // -- Screen (rows 1-25, columns 1-80) --------------------------------------------------------
+  // 80x25 text, light grey on black, cleared.
+  void TekstModus();
+  void Kleur(int voorgrond, int achtergrond) { scherm_.Kleur(voorgrond, achtergrond); }
+  void SchermWissen() { scherm_.Wissen(); }
+  void CursorNaar(int rij, int kolom, CursorStand stand) { scherm_.CursorNaar(rij, kolom, stand); }
+  void Print(std::string_view cp437) { scherm_.Print(cp437); }
+  void PrintOp(int rij, int kolom, std::string_view cp437) { scherm_.PrintOp(rij, kolom, cp437); }
+  void PrintGetal(long getal) { scherm_.PrintGetal(getal); }
+  void PrintOpgemaakt(std::string_view formaat, long getal) {
+    scherm_.PrintOpgemaakt(formaat, getal);
+  }
+  void NieuweRegel() { scherm_.NieuweRegel(); }
+  int CursorRij() const { return scherm_.CursorRij(); }
+  int CursorKolom() const { return scherm_.CursorKolom(); }
+  std::uint8_t SchermTeken(int rij, int kolom) const { return scherm_.Teken(rij, kolom); }
+  const Beeld& beeld() const { return scherm_.beeld(); }
+  Weergave WeergaveSoort() { return apparaat_->Soort(); }
+  // A byte of the PC's text memory: the text memory of this display answers at segment B000h
+  // (monochrome) or B800h (colour), offset 0 being the character of (1, 1); elsewhere nothing
+  // answers and the byte reads as FFh.
+  std::uint8_t LeesGeheugen(std::uint16_t segment, std::uint16_t offset);
+
+  // -- Keyboard ---------------------------------------------------------------------------------
+  // Never waits for a key: "" when none is waiting, one character (Enter 13, Esc 27), or "\0"
+  // and the scan code of an extended key. A poll that finds nothing right after another such
+  // poll yields the processor until input arrives or the next tick, so key loops cost nothing.
+  std::string LeesToets();
+  // True while a key waits; the key stays in the buffer. Yields like LeesToets.
+  bool ToetsWacht();
+  // Reads keys until none is waiting.
+  void BufferLegen();
+
+  // -- Time -------------------------------------------------------------------------------------
+  // Waits the nearest whole number of clock ticks; timer events still come, keys are kept.
+  void Wacht(double seconden);
+  // Local time of day in seconds since midnight.
+  double KlokSeconden() { return apparaat_->SecondenSindsMiddernacht(); }
+  // Arms the periodic timer event: the period is taken to whole ticks (0.1 s is 2) and counted
+  // afresh from now; the handler runs at event points only.
+  void TimerZetten(double periodeSeconden, std::function<void()> handler);
+  void TimerAan();
+  // Stops the event; one that is due and not yet handled is dropped.
+  void TimerUit();
+  // Clock ticks since the machine was attached.
+  std::int64_t Ticks();
+
+  // -- Sound ------------------------------------------------------------------------------------
+  // Queues a tone of `frequentie` Hz (below 37: silence) for `ticks` clock ticks and returns;
+  // waits only while the 32-entry queue is full.
+  void Geluid(int frequentie, double ticks);
+  // Plays a music string through the same queue; without MB it returns when the tune has ended.
+  void Muziek(std::string_view tekst);
+
+  // -- Random numbers ---------------------------------------------------------------------------
+  // Uniform in [0, 1), in single-precision steps.
+  double Willekeurig();
+  void Zaai(double zaad);
+
+  // The device this machine is attached to.
+  Apparaat& apparaat() { return *apparaat_; }
+
+ private:
+  static constexpr std::size_t kWachtrijPlaatsen = 32;
+
+  void Gebeurtenispunt();
+  void HaalInvoer(Tijdstip tot);
+  void WachtTot(Tijdstip moment);
+  bool Poll();
+  void RuimWachtrijOp(Tijdstip nu);
+  void ZetInWachtrij(int frequentie, Tijdstip duur, Tijdstip klinkt);
+
+  Apparaat* apparaat_ = nullptr;
+  Scherm scherm_;
+  Tijdstip start_ = 0;               // when the machine was attached
+  std::deque<std::string> toetsen_;  // the keyboard buffer
+  bool legePoll_ = false;            // the last key read found nothing and no time passed since
+
+  std::function<void()> timerHandler_;
+  Tijdstip timerPeriode_ = 0;       // 0: not armed
+  Tijdstip timerGewapend_ = 0;      // the moment the count started
+  std::int64_t timerVolgende_ = 1;  // number of the next event since arming
+  bool timerAan_ = false;
+  bool inHandler_ = false;
+
+  std::deque<Tijdstip> wachtrij_;  // ends of the queued tones, oldest first
+  Tijdstip wachtrijEinde_ = 0;     // when the last queued tone ends
+  MuziekStand muziek_;
+
+  std::mt19937 willekeurig_;
+};
+
+}  // namespace console

@@ -1,0 +1,3 @@
+#include "console/pc.h"
+
+console::Console Pc;

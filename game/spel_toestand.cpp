@@ -1,0 +1,3 @@
+#include "game/spel_toestand.h"
+
+SpelToestand Spel;
