@@ -83,6 +83,12 @@ std::optional<Utf8Teken> LeesUtf8(std::string_view tekst) {
   return Utf8Teken{code, lengte};
 }
 
+std::string Herhaal(std::string_view tekst, int keer) {
+  std::string uit;
+  for (int i = 0; i < keer; ++i) uit += tekst;
+  return uit;
+}
+
 std::string NaarUtf8(std::string_view cp437) {
   std::string uit;
   for (char byte : cp437) {

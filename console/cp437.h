@@ -18,6 +18,9 @@ std::optional<std::uint8_t> NaarCp437(char32_t teken);
 // Fails loudly (std::invalid_argument) on a character CP437 lacks: that is a fault in the source.
 std::string Cp437(std::string_view utf8);
 
+// `keer` copies of a text one after the other: a rule of 80 "═" is Herhaal(Cp437("═"), 80).
+std::string Herhaal(std::string_view tekst, int keer);
+
 // CP437 bytes as UTF-8 text, each byte its glyph: for checks and messages.
 std::string NaarUtf8(std::string_view cp437);
 

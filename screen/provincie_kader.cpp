@@ -5,24 +5,15 @@
 #include "console/cp437.h"
 #include "console/pc.h"
 
-namespace {
-
-std::string Herhaal(const char* glyph, int keer) {
-  std::string rij;
-  for (int i = 0; i < keer; ++i) rij += glyph;
-  return rij;
-}
-
-}  // namespace
-
 void ProvincieKader() {
   using console::Cp437;
+  using console::Herhaal;
   static const std::string kRijen[] = {
-      Cp437("██" + Herhaal("▀", 73) + "██"),
+      Cp437("██") + Herhaal(Cp437("▀"), 73) + Cp437("██"),
       Cp437("█▒    Friesland     Groningen      Drenthe      Overijssel      Limburg    ▒█"),
       Cp437("█▒        Noord-Holland         Zuid-Holland          Noord-Brabant        ▒█"),
       Cp437("█▒       Flevoland         Zeeland        Utrecht         Gelderland       ▒█"),
-      Cp437("██" + Herhaal("▄", 73) + "██"),
+      Cp437("██") + Herhaal(Cp437("▄"), 73) + Cp437("██"),
   };
   Pc.Kleur(7, 0);
   Pc.SchermWissen();

@@ -1,0 +1,14 @@
+#include "game/initialiseren.h"
+
+#include "console/pc.h"
+#include "content/provincies.h"
+#include "game/spel_toestand.h"
+
+void Initialiseren() {
+  // The error trap is FoutAfhandeling, which every file operation calls when it fails: there is
+  // nothing to install.
+  Pc.Zaai(Pc.KlokSeconden());
+  Spel.HighScoreFout = 0;
+  for (int p = 1; p <= kAantalProvincies; ++p) Spel.ProvincieNaam[p] = kProvincieNamen[p];
+  Spel.Einde = 0;
+}

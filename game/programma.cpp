@@ -1,0 +1,21 @@
+#include "game/programma.h"
+
+#include "console/pc.h"
+#include "content/plaatsen_laden.h"
+#include "content/scherm_instellen.h"
+#include "content/titelscherm.h"
+#include "game/initialiseren.h"
+#include "game/spel_toestand.h"
+
+void Programma() {
+  SchermInstellen();
+  Initialiseren();
+  PlaatsenLaden();
+  while (Spel.Einde == 0) {
+    Spel.Afgebroken = 0;
+    TitelScherm();
+    if (Spel.Einde == 1) break;
+  }
+  Pc.Kleur(7, 0);
+  Pc.SchermWissen();
+}
