@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "console/toetsen.h"
+#include "machine.h"
+
+using console::TicksNaarTijd;
+
+TEST(Klok, WaitsAreWholeTicks) {
+  struct {
+    double seconden;
+    std::int64_t ticks;
+  } gevallen[] = {{0.1, 2}, {0.5, 9}, {1, 18}, {2, 36}, {3, 55}, {4, 73}, {0, 0}};
+  for (const auto& g : gevallen) {
+    Machine m;
+    Pc.Wacht(g.seconden);
+    EXPECT_EQ(Pc.Ticks(), g.ticks) << g.seconden;
+    EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(static_cast<double>(g.ticks)));
+  }
+}
+
+TEST(Klok, TheTenthsClockIsFirstBelowZeroAtTheHundredthEvent) {
+  Machine m;
+  float tijd = 10;
+  int gebeurtenissen = 0;
+  std::int64_t onderNul = -1;
+  Pc.TimerZetten(0.1, [&] {
+    tijd -= 0.1f;
+    ++gebeurtenissen;
+    if (tijd < 0 && onderNul < 0) onderNul = Pc.Ticks();
+  });
+  Pc.TimerAan();
+  while (tijd >= 0) Pc.LeesToets();
+  EXPECT_EQ(gebeurtenissen, 100);
+  EXPECT_EQ(onderNul, 200);
+}
+
+TEST(Klok, TimerRunsOnlyAtEventPointsAndOffDropsADueEvent) {
+  Machine m;
+  int gebeurtenissen = 0;
+  Pc.TimerZetten(0.1, [&] { ++gebeurtenissen; });
+  Pc.TimerAan();
+  Pc.Wacht(1);  // 18 ticks: events at 2, 4, ..., 18
+  EXPECT_EQ(gebeurtenissen, 9);
+  Pc.TimerUit();
+  Pc.Wacht(1);
+  EXPECT_EQ(gebeurtenissen, 9);
+  Pc.TimerAan();  // the events that fell due meanwhile are gone
+  Pc.Wacht(0.1);
+  EXPECT_EQ(gebeurtenissen, 10);
+}
+
+TEST(Klok, ArmingRestartsTheCount) {
+  Machine m;
+  int gebeurtenissen = 0;
+  Pc.TimerZetten(0.1, [&] { ++gebeurtenissen; });
+  Pc.TimerAan();
+  Pc.Geluid(0, 1);
+  Pc.Wacht(1.0 / 18.2065);  // one tick: the first event is not due yet
+  Pc.TimerZetten(0.1, [&] { ++gebeurtenissen; });
+  Pc.Wacht(1.0 / 18.2065);
+  EXPECT_EQ(gebeurtenissen, 0);
+  Pc.Wacht(1.0 / 18.2065);
+  EXPECT_EQ(gebeurtenissen, 1);
+}
+
+TEST(Toetsenbord, KeysComeInOrderAndWaitingKeepsThem) {
+  Machine m;
+  m.apparaat.Toets("a");
+  m.apparaat.Toets(console::kLinks);
+  EXPECT_TRUE(Pc.ToetsWacht());
+  EXPECT_TRUE(Pc.ToetsWacht());
+  EXPECT_EQ(Pc.LeesToets(), "a");
+  EXPECT_EQ(Pc.LeesToets(), std::string("\0K", 2));
+  EXPECT_EQ(Pc.LeesToets(), "");
+}
+
+TEST(Toetsenbord, AnEmptyPollAfterAnotherSleepsOneTickAndAKeyEndsTheSleep) {
+  Machine m;
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(m.apparaat.Nu(), 0);  // the first empty poll costs no time
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(1));
+  m.apparaat.ToetsOp(1.5 / 18.2065, "x");
+  EXPECT_EQ(Pc.LeesToets(), "x");
+  EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(1.5));
+}
+
+TEST(Toetsenbord, KeysTypedDuringAWaitStayInTheBuffer) {
+  Machine m;
+  m.apparaat.ToetsOp(0.5, "q");
+  Pc.Wacht(1);
+  EXPECT_EQ(Pc.Ticks(), 18);
+  EXPECT_EQ(Pc.LeesToets(), "q");
+}
+
+TEST(Toetsenbord, BufferLegenThrowsAwayWhatWaits) {
+  Machine m;
+  for (const char* t : {"a", "b", " "}) m.apparaat.Toets(t);
+  Pc.BufferLegen();
+  EXPECT_FALSE(Pc.ToetsWacht());
+}
+
+TEST(Beeld, TheScreenIsShownAtEventPointsOnlyWhenItChanged) {
+  Machine m;
+  Pc.PrintOp(1, 1, "x");
+  EXPECT_EQ(m.apparaat.AantalGetoond(), 0);
+  Pc.LeesToets();
+  EXPECT_EQ(m.apparaat.AantalGetoond(), 1);
+  EXPECT_EQ(m.apparaat.Getoond().Op(1, 1).teken, 'x');
+  Pc.LeesToets();
+  Pc.Wacht(1);
+  EXPECT_EQ(m.apparaat.AantalGetoond(), 1);
+}

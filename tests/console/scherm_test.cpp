@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "console/afronden.h"
+#include "machine.h"
+
+using console::CursorStand;
+
+TEST(Scherm, PrintMovesRightAndATooLongTextStartsOnTheNextRow) {
+  Machine m;
+  Pc.PrintOp(3, 75, "abc");
+  EXPECT_EQ(Machine::Rij(3, 75, 77), "abc");
+  EXPECT_EQ(Pc.CursorKolom(), 78);
+  Pc.Print("defg");  // 4 characters, 3 columns left: the whole text goes to row 4
+  EXPECT_EQ(Machine::Rij(3, 78, 80), "   ");
+  EXPECT_EQ(Machine::Rij(4, 1, 4), "defg");
+  EXPECT_EQ(Pc.CursorRij(), 4);
+  EXPECT_EQ(Pc.CursorKolom(), 5);
+}
+
+TEST(Scherm, AFullRowGoesOnOnTheNextAndNothingScrollsPastTheLastCell) {
+  Machine m;
+  Pc.PrintOp(24, 1, std::string(79, 'x'));
+  EXPECT_EQ(Machine::Cel(24, 80).teken, ' ');  // column 80 of row 24 is not written
+  Pc.PrintOp(25, 1, std::string(80, 'y') + "z");
+  EXPECT_EQ(Machine::Rij(25), std::string(80, 'y'));
+  EXPECT_EQ(Machine::Rij(1, 1, 1), " ");  // the "z" is dropped, nothing scrolled
+  EXPECT_EQ(Machine::Rij(24, 1, 1), "x");
+}
+
+TEST(Scherm, PrintUsesTheColourInForceAndClearFillsWithIt) {
+  Machine m;
+  Pc.Kleur(31, 1);
+  Pc.PrintOp(5, 5, "A");
+  EXPECT_EQ(Machine::Cel(5, 5), (console::Cel{'A', 31, 1}));
+  Pc.Kleur(0, 7);
+  Pc.SchermWissen();
+  EXPECT_EQ(Machine::Cel(25, 80), (console::Cel{' ', 0, 7}));
+  EXPECT_EQ(Pc.CursorRij(), 1);
+  EXPECT_EQ(Pc.CursorKolom(), 1);
+}
+
+TEST(Scherm, NumbersPrintAsThePcPrintedThem) {
+  struct Geval {
+    const char* formaat;  // nullptr: print number
+    long getal;
+    const char* verwacht;
+  } gevallen[] = {
+      {nullptr, 1, " 1 "},         {nullptr, -12, "-12 "},       {nullptr, 0, " 0 "},
+      {"##", 1, " 1"},             {"##", 12, "12"},             {"######", 0, "     0"},
+      {"######", 1230, "  1230"},  {"#######", 120, "    120"},   {"##", 123, "%123"},
+      {"######", -5, "    -5"},
+  };
+  for (const auto& g : gevallen) {
+    Machine m;
+    Pc.CursorNaar(1, 1, CursorStand::Verborgen);
+    if (g.formaat) {
+      Pc.PrintOpgemaakt(g.formaat, g.getal);
+    } else {
+      Pc.PrintGetal(g.getal);
+    }
+    EXPECT_EQ(Machine::Rij(1, 1, static_cast<int>(std::string(g.verwacht).size())), g.verwacht)
+        << g.getal;
+  }
+}
+
+TEST(Scherm, NewLineGoesToColumnOneOfTheNextRowAndStaysOnTheLastRow) {
+  Machine m;
+  Pc.PrintOp(18, 10, "x");
+  Pc.NieuweRegel();
+  EXPECT_EQ(Pc.CursorRij(), 19);
+  EXPECT_EQ(Pc.CursorKolom(), 1);
+  Pc.CursorNaar(25, 40, CursorStand::Ongewijzigd);
+  Pc.NieuweRegel();
+  EXPECT_EQ(Pc.CursorRij(), 25);
+}
+
+TEST(Scherm, CursorShowsOnlyWhenAsked) {
+  Machine m;
+  Pc.CursorNaar(14, 30, CursorStand::Zichtbaar);
+  EXPECT_TRUE(Pc.beeld().cursorZichtbaar);
+  Pc.PrintOp(1, 1, "x");  // print at hides it
+  EXPECT_FALSE(Pc.beeld().cursorZichtbaar);
+  Pc.CursorNaar(2, 2, CursorStand::Zichtbaar);
+  Pc.CursorNaar(3, 3, CursorStand::Ongewijzigd);
+  EXPECT_TRUE(Pc.beeld().cursorZichtbaar);
+  EXPECT_EQ(Pc.beeld().cursorRij, 3);
+}
+
+TEST(Afronden, HalvesGoToTheEvenNeighbour) {
+  struct {
+    double waarde;
+    long verwacht;
+  } gevallen[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {14.5, 14}, {15.5, 16}, {80.5, 80}, {-0.5, 0},
+                  {1.49, 1}, {1.51, 2}};
+  for (const auto& g : gevallen) EXPECT_EQ(console::Afronden(g.waarde), g.verwacht) << g.waarde;
+}
+
+TEST(Geheugen, OnlyTheDisplaysOwnTextMemoryAnswers) {
+  for (auto soort : {console::Weergave::Kleur, console::Weergave::Monochroom}) {
+    Machine m(soort);
+    Pc.PrintOp(1, 1, "H");
+    const bool mono = soort == console::Weergave::Monochroom;
+    EXPECT_EQ(Pc.LeesGeheugen(kMonochroom, 0), mono ? 'H' : 0xFF);
+    EXPECT_EQ(Pc.LeesGeheugen(kKleur, 0), mono ? 0xFF : 'H');
+  }
+}
+
+TEST(Cp437, EveryCodeHasAGlyphAndComesBack) {
+  for (int code = 1; code < 256; ++code) {
+    const auto terug = console::NaarCp437(console::Unicode(static_cast<std::uint8_t>(code)));
+    ASSERT_TRUE(terug) << code;
+    EXPECT_EQ(*terug, code);
+  }
+  EXPECT_EQ(console::Unicode(0x01), U'☺');
+  EXPECT_EQ(console::Unicode(0x1B), U'←');
+  EXPECT_EQ(console::Cp437("╔═é░█"), "\xC9\xCD\x82\xB0\xDB");
+  EXPECT_EQ(console::NaarUtf8("\xC9\xCD\x82"), "╔═é");
+  EXPECT_FALSE(console::NaarCp437(U'€'));
+  EXPECT_THROW(console::Cp437("€"), std::invalid_argument);
+}
