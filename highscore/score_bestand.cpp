@@ -1,0 +1,129 @@
+#include "highscore/score_bestand.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <string>
+
+#include "game/fout_afhandeling.h"
+#include "game/spel_toestand.h"
+
+namespace {
+
+constexpr char kBestandsNaam[] = "LANDWIJ.HS";
+constexpr std::size_t kNaamLengte = 15;
+constexpr std::size_t kRecordLengte = 19;
+
+// The error number of a failure of the operating system, by what the player can do about it.
+std::int16_t FoutNummer(int oorzaak) {
+  switch (oorzaak) {
+    case ENOENT:
+      return kBestandNietGevonden;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kSchijfVol;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kToegangGeweigerd;
+    case ENXIO:
+    case ENODEV:
+    case EBUSY:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+      return kSchijfNietGereed;
+    case EIO:
+#ifdef EMEDIUMTYPE
+    case EMEDIUMTYPE:
+#endif
+      return kSchijfMediumFout;
+    default:
+      return kBestandsToegangFout;
+  }
+}
+
+void Meld(int oorzaak) {
+  FoutAfhandeling(FoutNummer(oorzaak));
+}
+
+}  // namespace
+
+int ScoreBestandOpenen() {
+  int bestand;
+  do {
+    bestand = open(kBestandsNaam, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (bestand < 0 && errno == EINTR);
+  if (bestand < 0) Meld(errno);
+  return bestand;
+}
+
+void RecordLezen(int bestand, int n) {
+  std::array<unsigned char, kRecordLengte> record{};  // what lies past the end stays zero
+  const auto begin = static_cast<off_t>((n - 1) * kRecordLengte);
+  std::size_t gelezen = 0;
+  while (gelezen < record.size()) {
+    // On a file that failed to open (-1) this fails with EBADF: a silent error, the row stays.
+    const ssize_t deel = pread(bestand, record.data() + gelezen, record.size() - gelezen,
+                               begin + static_cast<off_t>(gelezen));
+    if (deel == 0) break;
+    if (deel < 0) {
+      if (errno == EINTR) continue;
+      Meld(errno);
+      return;
+    }
+    gelezen += static_cast<std::size_t>(deel);
+  }
+  Spel.HoogsteNaam[n].assign(record.begin(), record.begin() + kNaamLengte);
+  std::uint32_t score = 0;
+  for (std::size_t i = kRecordLengte; i > kNaamLengte; --i) score = score << 8 | record[i - 1];
+  Spel.HoogsteScore[n] = static_cast<std::int32_t>(score);
+}
+
+void RecordsSchrijven(int bestand) {
+  std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok;
+  for (int n = 1; n <= kHoogsteScoreRijen; ++n) {
+    unsigned char* record = blok.data() + (n - 1) * kRecordLengte;
+    const std::string& naam = Spel.HoogsteNaam[n];
+    for (std::size_t i = 0; i < kNaamLengte; ++i)
+      record[i] = i < naam.size() ? static_cast<unsigned char>(naam[i]) : ' ';
+    const auto score = static_cast<std::uint32_t>(Spel.HoogsteScore[n]);
+    for (std::size_t i = 0; i < 4; ++i)
+      record[kNaamLengte + i] = static_cast<unsigned char>(score >> (8 * i));
+  }
+  // One write in place: the 190 bytes lie in the first sector and page of the file, so a full
+  // disk or an interrupted program leaves the old records or the new ones, never a mix. Writing
+  // in place keeps the bytes after the records, the permissions, the owner and every link.
+  std::size_t geschreven = 0;
+  while (geschreven < blok.size()) {
+    const ssize_t deel = pwrite(bestand, blok.data() + geschreven, blok.size() - geschreven,
+                                static_cast<off_t>(geschreven));
+    if (deel > 0) {
+      geschreven += static_cast<std::size_t>(deel);
+      continue;
+    }
+    if (deel < 0 && errno == EINTR) continue;
+    if (deel < 0) {
+      Meld(errno);
+    } else {
+      FoutAfhandeling(kSchijfVol);  // the file takes no more bytes
+    }
+    return;
+  }
+  int uitkomst;
+  do {
+    uitkomst = fsync(bestand);
+  } while (uitkomst != 0 && errno == EINTR);
+  // A device (a link to one) cannot be synced and says so with EINVAL or EROFS: nothing is lost.
+  if (uitkomst != 0 && errno != EINVAL && errno != EROFS) Meld(errno);
+}
+
+void ScoreBestandSluiten(int bestand) {
+  if (bestand < 0) return;
+  // After EINTR the descriptor is closed all the same: nothing to retry or report.
+  if (close(bestand) != 0 && errno != EINTR) Meld(errno);
+}
