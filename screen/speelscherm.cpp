@@ -1,0 +1,93 @@
+#include "screen/speelscherm.h"
+
+#include <string>
+
+#include "console/cp437.h"
+#include "console/pc.h"
+#include "game/spel_toestand.h"
+
+namespace {
+
+using console::Cp437;
+using console::Herhaal;
+
+// The panels take their colours from the display: blue and green where colours show, black on
+// light grey on a monochrome screen.
+void TopPaneelKleur() {
+  if (Spel.SchermSegment == kMonochroom) {
+    Pc.Kleur(0, 7);
+  } else {
+    Pc.Kleur(15, 1);
+  }
+}
+
+void OnderPaneelKleur() {
+  if (Spel.SchermSegment == kMonochroom) {
+    Pc.Kleur(0, 7);
+  } else {
+    Pc.Kleur(15, 2);
+  }
+}
+
+// A double-lined box `breedte` columns wide from (boven, links), with `binnenRijen` rows inside.
+void Kader(int boven, int links, int breedte, int binnenRijen) {
+  const int binnen = breedte - 2;
+  Pc.PrintOp(boven, links, Cp437("╔") + Herhaal(Cp437("═"), binnen) + Cp437("╗"));
+  for (int rij = boven + 1; rij <= boven + binnenRijen; ++rij) {
+    Pc.PrintOp(rij, links, Cp437("║") + std::string(binnen, ' ') + Cp437("║"));
+  }
+  Pc.PrintOp(boven + binnenRijen + 1, links, Cp437("╚") + Herhaal(Cp437("═"), binnen) + Cp437("╝"));
+}
+
+// A label and its number, right-aligned in six columns.
+void Veld(int rij, int kolom, const std::string& label, long waarde) {
+  Pc.PrintOp(rij, kolom, label);
+  Pc.PrintOpgemaakt("######", waarde);
+}
+
+}  // namespace
+
+void SpeelScherm() {
+  Pc.Kleur(15, 0);
+  Pc.SchermWissen();
+  Pc.PrintOp(1, 2, "LANDWIJZER");
+  Pc.PrintOp(1, 67, " ZOR Software");
+  Kader(2, 1, 80, 2);
+
+  TopPaneelKleur();
+  Pc.PrintOp(3, 2, std::string(78, ' '));
+  Pc.PrintOp(4, 2, std::string(78, ' '));
+  Veld(3, 5, "SCORE 1 : ", Spel.Score[1]);
+  Veld(3, 55, "NIVEAU        : ", Spel.Niveau[Spel.Speler]);
+  Veld(4, 5, "SCORE 2 : ", Spel.Score[2]);
+  Veld(4, 55, "HOOGSTE SCORE : ", Spel.HoogsteScore[1]);
+
+  Pc.Kleur(15, 0);
+  Kader(21, 1, 80, 1);
+  OnderPaneelKleur();
+  Pc.PrintOp(22, 2, std::string(78, ' '));
+  Pc.PrintOp(22, 5, "Speler");
+  Pc.PrintGetal(Spel.Speler);
+  Pc.PrintOp(22, 68, "Fouten:");
+  Pc.PrintGetal(3 - Spel.Kansen[Spel.Speler]);
+  Pc.NieuweRegel();
+
+  Pc.Kleur(15, 0);
+  Kader(7, 40, 36, 12);
+  for (int i = 1; i <= kAantalProvincies; ++i) {
+    Pc.PrintOp(7 + i, 49, std::string(1, static_cast<char>(64 + i)) + ".");
+  }
+  Pc.Kleur(7, 0);
+  for (int i = 1; i <= kAantalProvincies; ++i) Pc.PrintOp(7 + i, 53, Spel.ProvincieNaam[i]);
+}
+
+void PuntenErbij(std::int16_t punten) {
+  Spel.Score[Spel.Speler] += punten;
+  TopPaneelKleur();
+  Veld(3, 5, "SCORE 1 : ", Spel.Score[1]);
+  Veld(4, 5, "SCORE 2 : ", Spel.Score[2]);
+}
+
+void BeurtBegin() {
+  Spel.BeurtVoorbij = 0;
+}
