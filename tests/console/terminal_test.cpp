@@ -1,0 +1,404 @@
+// The terminal device on a pseudo-terminal of its own: what it writes to the terminal, the keys
+// it reads from it, and the terminal it leaves behind.
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/toetsen.h"
+
+namespace console {
+namespace {
+
+// stdin and stdout on a fresh 80x25 pseudo-terminal for as long as it lives, with TERM and
+// NO_COLOR as given. Nothing may be asserted meanwhile: gtest would write its report into it.
+class Pty {
+ public:
+  explicit Pty(const char* term, const char* geenKleur = nullptr) {
+    winsize grootte{};
+    grootte.ws_row = kRijen;
+    grootte.ws_col = kKolommen;
+    if (openpty(&meester_, &slaaf_, nullptr, nullptr, &grootte) != 0) std::abort();
+    fcntl(meester_, F_SETFL, O_NONBLOCK);
+    std::fflush(stdout);
+    oudIn_ = dup(STDIN_FILENO);
+    oudUit_ = dup(STDOUT_FILENO);
+    dup2(slaaf_, STDIN_FILENO);
+    dup2(slaaf_, STDOUT_FILENO);
+    Zet("TERM", term, oudTerm_);
+    Zet("NO_COLOR", geenKleur, oudGeenKleur_);
+  }
+  ~Pty() {
+    std::fflush(stdout);
+    dup2(oudIn_, STDIN_FILENO);
+    dup2(oudUit_, STDOUT_FILENO);
+    close(oudIn_);
+    close(oudUit_);
+    close(slaaf_);
+    close(meester_);
+    Zet("TERM", oudTerm_ ? oudTerm_->c_str() : nullptr, oudTerm_);
+    Zet("NO_COLOR", oudGeenKleur_ ? oudGeenKleur_->c_str() : nullptr, oudGeenKleur_);
+  }
+
+  // Everything written to the terminal since the last call.
+  std::string Lees() {
+    std::string uit;
+    char blok[4096];
+    for (ssize_t n; (n = read(meester_, blok, sizeof blok)) > 0;) uit.append(blok, n);
+    return uit;
+  }
+  // Types `bytes` on the terminal's keyboard.
+  void Typ(const std::string& bytes) {
+    if (write(meester_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      std::abort();
+  }
+  termios Modi() const {
+    termios modi{};
+    tcgetattr(slaaf_, &modi);
+    return modi;
+  }
+
+ private:
+  static void Zet(const char* naam, const char* waarde, std::optional<std::string>& oud) {
+    const char* nu = std::getenv(naam);
+    const std::optional<std::string> bewaard = nu ? std::optional<std::string>(nu) : std::nullopt;
+    if (waarde) {
+      setenv(naam, waarde, 1);
+    } else {
+      unsetenv(naam);
+    }
+    oud = bewaard;
+  }
+
+  int meester_ = -1, slaaf_ = -1, oudIn_ = -1, oudUit_ = -1;
+  std::optional<std::string> oudTerm_, oudGeenKleur_;
+};
+
+// Opens the terminal on a fresh pseudo-terminal and runs `stap` on it; gives why it did not
+// open, or "" when it did. The terminal is closed again before the pseudo-terminal goes.
+std::string MetTerminal(const char* term, const char* geenKleur,
+                        const std::function<void(Terminal&, Pty&)>& stap) {
+  Pty pty(term, geenKleur);
+  std::string reden;
+  std::unique_ptr<Terminal> terminal = Terminal::Openen(reden);
+  if (!terminal) return reden.empty() ? "no reason given" : reden;
+  stap(*terminal, pty);
+  return "";
+}
+
+std::string MetTerminal(const char* term, const std::function<void(Terminal&, Pty&)>& stap) {
+  return MetTerminal(term, nullptr, stap);
+}
+
+// An 80x25 screen in light grey on black with `tekst` (CP437) from (1, 1).
+Beeld MetTekst(const std::string& tekst, Cel sjabloon = {}) {
+  Beeld beeld{};
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    beeld.cellen[i] = sjabloon;
+    beeld.cellen[i].teken = static_cast<std::uint8_t>(tekst[i]);
+  }
+  return beeld;
+}
+
+// The numbers of every SGR sequence (ESC [ ... m) in `uit`; "ESC [ m" counts as 0.
+std::set<int> SgrGetallen(const std::string& uit) {
+  std::set<int> getallen;
+  for (std::size_t i = uit.find("\x1b["); i != std::string::npos; i = uit.find("\x1b[", i + 1)) {
+    std::size_t eind = i + 2;
+    while (eind < uit.size() &&
+           (std::isdigit(static_cast<unsigned char>(uit[eind])) || uit[eind] == ';'))
+      ++eind;
+    if (eind >= uit.size() || uit[eind] != 'm') continue;
+    std::string getal;
+    for (std::size_t j = i + 2; j <= eind; ++j) {
+      if (uit[j] == ';' || uit[j] == 'm') {
+        getallen.insert(getal.empty() ? 0 : std::stoi(getal));
+        getal.clear();
+      } else {
+        getal.push_back(uit[j]);
+      }
+    }
+  }
+  return getallen;
+}
+
+// What `uit` writes as text, its escape sequences and cursor moves left out.
+std::string Zichtbaar(const std::string& uit) {
+  std::string tekst;
+  for (std::size_t i = 0; i < uit.size(); ++i) {
+    if (uit[i] != '\x1b') {
+      if (static_cast<unsigned char>(uit[i]) >= 0x20) tekst.push_back(uit[i]);
+    } else if (i + 1 < uit.size() && uit[i + 1] == '[') {
+      i += 2;
+      while (i < uit.size() && (uit[i] < 0x40 || uit[i] > 0x7E)) ++i;
+    } else if (i + 1 < uit.size() && (uit[i + 1] == '(' || uit[i + 1] == ')')) {
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return tekst;
+}
+
+// Lets the device draw what it holds back and gives what it wrote.
+std::string Uitgestuurd(Terminal& terminal, Pty& pty) {
+  terminal.WachtOpInvoer(terminal.Nu() + 20'000'000);
+  return pty.Lees();
+}
+
+TEST(Terminal, TekentElkeCp437CodeAlsZijnGlyph) {
+  std::string alle;
+  for (int code = 0; code < 256; ++code) alle.push_back(static_cast<char>(code));
+  std::string uit;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          pty.Lees();
+                          terminal.Toon(MetTekst(alle));
+                          uit = Uitgestuurd(terminal, pty);
+                        }),
+            "");
+  for (int code = 1; code < 256; ++code) {
+    if (code == ' ') continue;
+    const std::string glyph = NaarUtf8(std::string(1, static_cast<char>(code)));
+    EXPECT_NE(uit.find(glyph), std::string::npos) << "code " << code << " (" << glyph << ")";
+  }
+  // Only the terminal's own cursor moves and escape sequences: no control byte of the text.
+  for (unsigned char byte : uit) {
+    const bool beweging = byte == '\b' || byte == '\t' || byte == '\n' || byte == '\r';
+    EXPECT_TRUE(byte >= 0x20 || byte == 0x1B || beweging) << "control byte " << int(byte);
+  }
+}
+
+TEST(Terminal, SchrijftAlleenWatVeranderde) {
+  std::string eerste, zelfde, eenCel, snelleReeks;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          terminal.Toon(MetTekst("Druk op de spatiebalk"));
+                          eerste = Uitgestuurd(terminal, pty);
+                          terminal.Toon(MetTekst("Druk op de spatiebalk"));
+                          zelfde = Uitgestuurd(terminal, pty);
+                          terminal.Toon(MetTekst("Druk op de Spatiebalk"));
+                          eenCel = Uitgestuurd(terminal, pty);
+                          // A burst of screens within one frame: only the last one is drawn.
+                          for (char c = 'a'; c <= 'j'; ++c)
+                            terminal.Toon(MetTekst(std::string(1, c) + "xyz"));
+                          snelleReeks = Uitgestuurd(terminal, pty);
+                        }),
+            "");
+  EXPECT_NE(Zichtbaar(eerste).find("Druk op de spatiebalk"), std::string::npos);
+  EXPECT_EQ(zelfde, "");
+  EXPECT_EQ(Zichtbaar(eenCel), "S");
+  // The first of the burst is drawn at once, the last one at the next frame, none between.
+  EXPECT_EQ(Zichtbaar(snelleReeks), "axyzj");
+}
+
+TEST(Terminal, KleurenGaanOpNaamEnHelderWordtKleurOfVet) {
+  struct Geval {
+    const char* term;
+    const char* geenKleur;
+    std::uint8_t voorgrond, achtergrond;
+    std::set<int> verwacht;  // SGR numbers that must come
+    std::set<int> verboden;  // and ones that must not
+  };
+  const Geval gevallen[] = {
+      {"xterm-256color", nullptr, 1, 0, {34, 40}, {}},    // blue, not curses 1 (red)
+      {"xterm-256color", nullptr, 4, 0, {31, 40}, {}},    // red
+      {"xterm-256color", nullptr, 3, 0, {36, 40}, {}},    // cyan
+      {"xterm-256color", nullptr, 6, 0, {33, 40}, {}},    // brown: yellow
+      {"xterm-256color", nullptr, 15, 1, {97, 44}, {1}},  // bright white on blue: colour 15
+      {"xterm-256color", nullptr, 9, 0, {94}, {1}},       // bright blue
+      {"xterm-256color", nullptr, 17, 0, {34, 5}, {}},    // blue, blinking
+      {"screen", nullptr, 9, 0, {34, 1}, {94}},           // 8 colours: bright is bold
+      {"screen", nullptr, 2, 5, {32, 45}, {1}},           // green on magenta
+      {"xterm-256color", "1", 15, 0, {1}, {37, 97}},      // no colours: bright is bold
+      {"xterm-256color", "1", 0, 7, {7}, {30, 47}},       // black on light grey: reverse
+      {"xterm-256color", "1", 23, 0, {5}, {37}},          // blinking
+  };
+  for (const Geval& geval : gevallen) {
+    std::string uit;
+    ASSERT_EQ(
+        MetTerminal(geval.term, geval.geenKleur,
+                    [&](Terminal& terminal, Pty& pty) {
+                      terminal.Toon(MetTekst("."));
+                      Uitgestuurd(terminal, pty);
+                      terminal.Toon(MetTekst("X", Cel{'X', geval.voorgrond, geval.achtergrond}));
+                      uit = Uitgestuurd(terminal, pty);
+                    }),
+        "");
+    const std::set<int> getallen = SgrGetallen(uit.substr(0, uit.find('X')));
+    const std::string naam = std::string(geval.term) + (geval.geenKleur ? " NO_COLOR" : "") +
+                             " colour " + std::to_string(geval.voorgrond) + " on " +
+                             std::to_string(geval.achtergrond);
+    for (int getal : geval.verwacht) EXPECT_TRUE(getallen.count(getal)) << naam << ": " << getal;
+    for (int getal : geval.verboden) EXPECT_FALSE(getallen.count(getal)) << naam << ": " << getal;
+  }
+}
+
+TEST(Terminal, SoortVolgtDeKleurenVanDeTerminal) {
+  struct Geval {
+    const char* term;
+    const char* geenKleur;
+    Weergave verwacht;
+  };
+  const Geval gevallen[] = {
+      {"xterm-256color", nullptr, Weergave::Kleur},  {"screen", nullptr, Weergave::Kleur},
+      {"xterm-256color", "", Weergave::Kleur},  // NO_COLOR set but empty does not count
+      {"xterm-256color", "1", Weergave::Monochroom}, {"vt100", nullptr, Weergave::Monochroom},
+  };
+  for (const Geval& geval : gevallen) {
+    Weergave soort{};
+    ASSERT_EQ(MetTerminal(geval.term, geval.geenKleur,
+                          [&](Terminal& terminal, Pty&) { soort = terminal.Soort(); }),
+              "");
+    EXPECT_EQ(soort, geval.verwacht)
+        << geval.term << " NO_COLOR=" << (geval.geenKleur ? geval.geenKleur : "-");
+  }
+}
+
+TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
+  struct Geval {
+    std::string getypt;
+    std::vector<std::string> verwacht;
+  };
+  const Geval gevallen[] = {
+      {"\x1bOA", {kOmhoog}},  // the arrow keys as the keypad mode sends them
+      {"\x1bOD\x1bOC", {kLinks, kRechts}},
+      {"\x1b[3~", {kDel}},
+      {"\x1b[15~", {Functietoets(5)}},
+      {"\x1b[24~", {Functietoets(12)}},
+      {"\x1b", {kEsc}},
+      {"\x1b\x1bOB", {kEsc, kOmlaag}},
+      {"\r", {kEnter}},
+      {"\x7f", {kBackspace}},
+      {"a B", {"a", " ", "B"}},
+      {"é", {"\x82"}},
+      {"€", {kOnbekend}},
+  };
+  for (const Geval& geval : gevallen) {
+    std::vector<std::string> gelezen;
+    ASSERT_EQ(MetTerminal("xterm-256color",
+                          [&](Terminal& terminal, Pty& pty) {
+                            pty.Typ(geval.getypt);
+                            const Tijdstip tot = terminal.Nu() + 300'000'000;
+                            while (gelezen.size() < geval.verwacht.size() && terminal.Nu() < tot) {
+                              for (auto& toets : terminal.WachtOpInvoer(tot))
+                                gelezen.push_back(toets);
+                            }
+                          }),
+              "");
+    EXPECT_EQ(gelezen, geval.verwacht) << geval.getypt;
+  }
+}
+
+TEST(Terminal, EenLosseEscTeltBinnen40ms) {
+  std::vector<std::string> gelezen;
+  Tijdstip duur = 0;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          const Tijdstip begin = terminal.Nu();
+                          pty.Typ("\x1b");
+                          gelezen = terminal.WachtOpInvoer(begin + 1'000'000'000);
+                          duur = terminal.Nu() - begin;
+                        }),
+            "");
+  EXPECT_EQ(gelezen, std::vector<std::string>{kEsc});
+  EXPECT_LE(duur, 40'000'000);
+}
+
+TEST(Terminal, WachtZonderInvoerTotHetMoment) {
+  Tijdstip over = 0, meteen = 0;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty&) {
+                          const Tijdstip tot = terminal.Nu() + 30'000'000;
+                          terminal.WachtOpInvoer(tot);
+                          over = terminal.Nu() - tot;
+                          const Tijdstip begin = terminal.Nu();
+                          terminal.WachtOpInvoer(begin - 1);
+                          meteen = terminal.Nu() - begin;
+                        }),
+            "");
+  EXPECT_GE(over, 0);
+  EXPECT_LT(over, 5'000'000);
+  EXPECT_LT(meteen, 2'000'000);
+}
+
+TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
+  termios voor{}, tijdens{}, na{};
+  std::string afscheid, reden;
+  {
+    Pty pty("xterm-256color");
+    voor = pty.Modi();
+    {
+      auto terminal = Terminal::Openen(reden);
+      if (terminal) {
+        terminal->Toon(MetTekst("x"));
+        Uitgestuurd(*terminal, pty);
+        tijdens = pty.Modi();
+      }
+    }
+    afscheid = pty.Lees();
+    na = pty.Modi();
+  }
+  ASSERT_EQ(reden, "");
+  EXPECT_FALSE(tijdens.c_lflag & ECHO);
+  EXPECT_FALSE(tijdens.c_lflag & ICANON);
+  EXPECT_EQ(na.c_lflag, voor.c_lflag);
+  EXPECT_EQ(na.c_iflag, voor.c_iflag);
+  EXPECT_EQ(na.c_oflag, voor.c_oflag);
+  EXPECT_EQ(std::string(na.c_cc, na.c_cc + NCCS), std::string(voor.c_cc, voor.c_cc + NCCS));
+  EXPECT_NE(afscheid.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+  EXPECT_NE(afscheid.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_NE(afscheid.find("\x1b[?1l"), std::string::npos) << "cursor keys back to normal";
+}
+
+TEST(Terminal, WeigertZonderBruikbareTerminalEnRaaktNietsAan) {
+  struct Geval {
+    const char* naam;
+    const char* term;
+    bool invoerUitBestand;
+  };
+  const Geval gevallen[] = {
+      {"stdin not a terminal", "xterm-256color", true},
+      {"TERM unset", nullptr, false},
+      {"TERM empty", "", false},
+      {"TERM unknown", "geen-bestaand-terminaltype", false},
+      {"no cursor addressing", "dumb", false},
+  };
+  for (const Geval& geval : gevallen) {
+    std::string reden, uit;
+    bool geopend = false;
+    termios voor{}, na{};
+    {
+      Pty pty(geval.term);
+      voor = pty.Modi();
+      const int bestand = geval.invoerUitBestand ? open("/dev/null", O_RDONLY) : -1;
+      const int echteInvoer = dup(STDIN_FILENO);
+      if (bestand >= 0) dup2(bestand, STDIN_FILENO);
+      geopend = Terminal::Openen(reden) != nullptr;
+      dup2(echteInvoer, STDIN_FILENO);
+      close(echteInvoer);
+      if (bestand >= 0) close(bestand);
+      uit = pty.Lees();
+      na = pty.Modi();
+    }
+    EXPECT_FALSE(geopend) << geval.naam;
+    EXPECT_FALSE(reden.empty()) << geval.naam;
+    EXPECT_EQ(reden.find('\n'), std::string::npos) << geval.naam;
+    EXPECT_EQ(uit, "") << geval.naam;
+    EXPECT_EQ(na.c_lflag, voor.c_lflag) << geval.naam;
+  }
+}
+
+}  // namespace
+}  // namespace console
