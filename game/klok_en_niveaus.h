@@ -1,0 +1,31 @@
+#pragma once
+
+// The answer clock: arms the 0.1 s timer event with `KlokTik`, switches it on and gives the
+// question its 10 seconds.
+void KlokStarten();
+
+// The timer event's handler: 0.1 s less in `Tijd`, in single precision, so that the 100th event
+// is the first to take it below 0.
+void KlokTik();
+
+// Resets the state of a game; `Speler` becomes 2 so that the first turn is player 1's.
+void NieuwSpel();
+
+// Passes the turn to the next player number, back to 1 after `AantalSpelers`.
+void VolgendeSpeler();
+
+// Passes the turn to the next player who still has chances (with one player, to player 1).
+void BeurtDoorgeven();
+
+// The start of a turn: the announcement, then, unless Esc ended the game there, `BeurtBegin`
+// and the play screen.
+void BeurtAankondigen();
+
+// The outcome of a question after its feedback: a time-out or a wrong answer ends the turn and
+// costs a chance (the last one shows `SpelAfgelopen`); a right answer counts, and the tenth on
+// a level raises it.
+void VraagAfrekenen();
+
+// Ten right answers on a level: the tune and "N I V E A U  n   V O L B R A C H T", then the
+// next level and the turn to the next player. Esc before the level is raised leaves it as it is.
+void NiveauVolbracht();

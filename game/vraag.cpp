@@ -1,0 +1,110 @@
+#include "game/vraag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/cp437.h"
+#include "console/pc.h"
+#include "console/toetsen.h"
+#include "game/spel_toestand.h"
+#include "screen/fout_piep.h"
+
+namespace {
+
+using console::CursorStand;
+
+// Above the last level block every place of the table may be asked.
+constexpr int kHoogsteBlok = kAantalNiveauBlokken;
+
+// Draws a place of the player's level block that is not among the last places asked, remembers
+// it and gives its number.
+int KiesPlaats() {
+  const int niveau = Spel.Niveau[Spel.Speler];
+  int BlokBegin = 0;
+  if (niveau <= kHoogsteBlok) {
+    for (int j = 1; j <= niveau - 1; ++j) BlokBegin += Spel.NiveauAantal[j];
+  }
+  const int blok = niveau <= kHoogsteBlok ? Spel.NiveauAantal[niveau] : kAantalPlaatsen;
+  int Keus = 0;
+  bool AlGevraagd = true;
+  while (AlGevraagd) {
+    Keus = 1 + static_cast<int>(std::floor(Pc.Willekeurig() * blok));
+    AlGevraagd = std::find(Spel.LaatstGevraagd.begin() + 1, Spel.LaatstGevraagd.end(),
+                           BlokBegin + Keus) != Spel.LaatstGevraagd.end();
+  }
+  // The oldest entry drops out; the list is shared by both players.
+  std::copy(Spel.LaatstGevraagd.begin() + 2, Spel.LaatstGevraagd.end(),
+            Spel.LaatstGevraagd.begin() + 1);
+  BlokBegin += Keus;
+  Spel.LaatstGevraagd[kGeheugen] = static_cast<std::int16_t>(BlokBegin);
+  return BlokBegin;
+}
+
+// A box 28 blanks wide and `hoogte` rows high inside, from column 5 of row `boven` down.
+void Kader(int boven, int hoogte) {
+  static const std::string kBoven = console::Cp437("╔════════════════════════════╗");
+  static const std::string kZijde = console::Cp437("║                            ║");
+  static const std::string kOnder = console::Cp437("╚════════════════════════════╝");
+  Pc.PrintOp(boven, 5, kBoven);
+  for (int rij = boven + 1; rij <= boven + hoogte; ++rij) Pc.PrintOp(rij, 5, kZijde);
+  Pc.PrintOp(boven + hoogte + 1, 5, kOnder);
+}
+
+bool IsAntwoordLetter(const std::string& toets) {
+  return toets.size() == 1 && toets[0] >= 'A' && toets[0] <= 'L';
+}
+
+// Upper case of the letters a-z only, as the PC's upper-casing does; every other byte stays.
+std::string Hoofdletters(std::string toets) {
+  for (char& c : toets) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return toets;
+}
+
+}  // namespace
+
+void StelVraag(std::int16_t& AntwoordGoed, std::string& JuisteLetter) {
+  const int plaats = KiesPlaats();
+  const std::string Naam = Spel.PlaatsNaam[plaats];
+  JuisteLetter = std::string(1, static_cast<char>(64 + Spel.PlaatsProvincie[plaats]));
+
+  Pc.Kleur(15, 0);
+  Kader(7, 3);
+  Pc.PrintOp(9, 19 - static_cast<int>(Naam.size()) / 2, Naam);
+  Kader(13, 1);
+  Pc.Kleur(7, 0);
+  Pc.PrintOp(14, 9, "Kies de provincie:");
+
+  std::string Antwoord;
+  LeesAntwoord(Antwoord);
+  if (IsAntwoordLetter(Antwoord)) {
+    AntwoordGoed = Antwoord == JuisteLetter ? 1 : 0;
+    Pc.Kleur(15, 0);
+    // Rows 8 to 19 hold "A." to "L.": the arrow points at the letter chosen.
+    Pc.PrintOp(Antwoord[0] - 57, 43, console::Cp437("════>"));
+  }
+  Pc.Kleur(7, 0);
+}
+
+void LeesAntwoord(std::string& Antwoord) {
+  Pc.Kleur(15, 0);
+  Pc.CursorNaar(14, 30, CursorStand::Zichtbaar);
+  for (;;) {
+    Antwoord = Hoofdletters(Pc.LeesToets());
+    // The clock is tested between two reads, so the question ends on the first pass after it
+    // ran out.
+    if (Spel.Tijd < 0) return;
+    if (Antwoord == console::kEsc) {
+      Spel.Afgebroken = 1;
+      return;
+    }
+    if (IsAntwoordLetter(Antwoord)) break;
+    if (!Antwoord.empty()) FoutPiep();
+  }
+  Pc.Kleur(15, 0);
+  Pc.CursorNaar(14, 30, CursorStand::Verborgen);
+  Pc.Print(Antwoord);
+  Pc.Geluid(700, 1);
+  Pc.Geluid(500, 1);
+}

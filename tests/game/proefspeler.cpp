@@ -1,0 +1,129 @@
+#include "proefspeler.h"
+
+#include <map>
+
+#include "console/cp437.h"
+#include "console/toetsen.h"
+#include "content/plaatsen_laden.h"
+#include "content/provincies.h"
+#include "game/klok_en_niveaus.h"
+#include "game/spel_toestand.h"
+
+namespace {
+
+using console::Beeld;
+using console::Tijdstip;
+
+std::string Tekst(const Beeld& scherm, int rij, int van, int tot) {
+  return console::NaarUtf8(scherm.Tekst(rij, van, tot));
+}
+
+std::string Kaal(std::string tekst) {
+  const auto begin = tekst.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
+}
+
+Tijdstip Seconden(double s) {
+  return static_cast<Tijdstip>(s * 1e9);
+}
+
+// The place number of every name, for reading the question off the screen.
+int PlaatsVan(const std::string& naam) {
+  static std::map<std::string, int> nummers;
+  if (nummers.empty()) {
+    for (int p = 1; p <= kAantalPlaatsen; ++p) nummers[Spel.PlaatsNaam[p]] = p;
+  }
+  const auto gevonden = nummers.find(naam);
+  return gevonden == nummers.end() ? 0 : gevonden->second;
+}
+
+}  // namespace
+
+void SpelKlaarzetten(int aantalSpelers) {
+  PlaatsenLaden();
+  for (int p = 1; p <= kAantalProvincies; ++p) Spel.ProvincieNaam[p] = kProvincieNamen[p];
+  Spel.AantalSpelers = static_cast<std::int16_t>(aantalSpelers);
+  NieuwSpel();
+}
+
+void ProefSpeler::Koppel(console::Headless& apparaat) {
+  apparaat_ = &apparaat;
+  apparaat.Reageer([this](const Beeld& scherm, Tijdstip nu) { return Reageer(scherm, nu); });
+  apparaat.BijElkBeeld([this](const Beeld& scherm) { Kijk(scherm); });
+}
+
+void ProefSpeler::Kijk(const Beeld& scherm) {
+  // The message row belongs to the play screen; elsewhere row 18 holds other things.
+  const bool speelScherm = Tekst(scherm, 22, 68, 74) == "Fouten:";
+  const std::string melding = speelScherm ? Kaal(Tekst(scherm, 18, 1, 39)) : "";
+  if (!melding.empty() && melding != melding_) meldingen.push_back(melding);
+  melding_ = melding;
+}
+
+std::vector<std::string> ProefSpeler::Reageer(const Beeld& scherm, Tijdstip nu) {
+  Stand nieuw = Stand::Anders;
+  if (Tekst(scherm, 24, 30, 50) == "Druk op de spatiebalk" &&
+      Tekst(scherm, 14, 36, 41) == "SPELER") {
+    nieuw = Stand::Aankondiging;
+  } else if (Tekst(scherm, 16, 30, 49) == "UW SPEL IS AFGELOPEN") {
+    nieuw = Stand::Afgelopen;
+  } else if (Tekst(scherm, 14, 9, 26) == "Kies de provincie:" && scherm.cursorZichtbaar) {
+    nieuw = Stand::Vraag;
+  }
+  if (nieuw != stand_) {
+    stand_ = nieuw;
+    gezien_ = nu;
+    beantwoord_ = false;
+    switch (nieuw) {
+      case Stand::Aankondiging:
+        aankondigingen.push_back(Tekst(scherm, 14, 36, 44) + " " + Tekst(scherm, 16, 36, 44));
+        break;
+      case Stand::Afgelopen:
+        afgelopen.push_back(Tekst(scherm, 14, 30, 38));
+        break;
+      case Stand::Vraag: {
+        const int plaats = PlaatsVan(Kaal(Tekst(scherm, 9, 6, 33)));
+        const Zet zet = vragen.size() < zetten.size() ? zetten[vragen.size()] : Zet::TijdOm;
+        vragen.push_back(
+            {Spel.Speler, Spel.Niveau[Spel.Speler], plaats, zet, Tekst(scherm, 22, 68, 77), 10});
+        if (bijVraag) bijVraag(vragen.size());
+        break;
+      }
+      case Stand::Anders:
+        break;
+    }
+  }
+  if (escBijMelding && !escGetypt && Kaal(Tekst(scherm, 18, 1, 39)) == *escBijMelding) {
+    escGetypt = nu;
+    return {console::kEsc};
+  }
+  if (beantwoord_ || nu < gezien_ + Seconden(stand_ == Stand::Vraag ? bedenktijd : 0.2)) {
+    return {};
+  }
+  if (stand_ == Stand::Aankondiging) {
+    beantwoord_ = true;
+    if (escBijAankondiging.count(static_cast<int>(aankondigingen.size())) != 0) {
+      escGetypt = nu;
+      return {console::kEsc};
+    }
+    return {" "};
+  }
+  if (stand_ != Stand::Vraag) return {};
+  beantwoord_ = true;
+  Vraag& vraag = vragen.back();
+  if (vraag.zet == Zet::TijdOm) return {};
+  if (vraag.zet == Zet::Esc) {
+    escGetypt = nu;
+    return {console::kEsc};
+  }
+  vraag.tijd = Spel.Tijd;
+  if (escNaAntwoord && !escGetypt) {
+    escGetypt = nu + Seconden(*escNaAntwoord);
+    apparaat_->ToetsOp(static_cast<double>(*escGetypt) / 1e9, console::kEsc);
+  }
+  const int provincie = vraag.plaats == 0 ? 1 : Spel.PlaatsProvincie[vraag.plaats];
+  // A wrong answer is the next province round: never the right one.
+  const int letter = vraag.zet == Zet::Goed ? provincie : provincie % kAantalProvincies + 1;
+  return {std::string(1, static_cast<char>((kleineLetters ? 'a' : 'A') + letter - 1))};
+}
