@@ -1,0 +1,329 @@
+#include "highscore/hoogste_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine.h"
+#include "speler.h"
+#include "tijdelijke_map.h"
+
+namespace {
+
+using Rij = std::pair<std::int32_t, std::string>;
+using Tabel = std::vector<Rij>;  // rows 1 to 10
+
+void Zet(const Tabel& tabel) {
+  for (int n = 1; n <= 10; ++n) {
+    Spel.HoogsteScore[n] = tabel[n - 1].first;
+    Spel.HoogsteNaam[n] = tabel[n - 1].second;
+  }
+}
+
+Tabel Huidig() {
+  Tabel tabel;
+  for (int n = 1; n <= 10; ++n) tabel.emplace_back(Spel.HoogsteScore[n], Spel.HoogsteNaam[n]);
+  return tabel;
+}
+
+TEST(HoogsteScoresSorteren, ExchangeSortInItsOwnOrderOfComparisons) {
+  const struct {
+    const char* naam;
+    Tabel voor, na;
+  } gevallen[] = {
+      {"a new 95 reorders the rows of equal score below it",
+       {{100, "a"},
+        {90, "p"},
+        {90, "q"},
+        {80, "r"},
+        {80, "s"},
+        {80, "t"},
+        {50, "b"},
+        {40, "c"},
+        {30, "d"},
+        {95, "nieuw"}},
+       {{100, "a"},
+        {95, "nieuw"},
+        {90, "q"},
+        {90, "p"},
+        {80, "s"},
+        {80, "t"},
+        {80, "r"},
+        {50, "b"},
+        {40, "c"},
+        {30, "d"}}},
+      {"a new 90 lands below the rows of the same score",
+       {{100, "a"},
+        {90, "p"},
+        {90, "q"},
+        {80, "r"},
+        {80, "s"},
+        {80, "t"},
+        {50, "b"},
+        {40, "c"},
+        {30, "d"},
+        {90, "nieuw"}},
+       {{100, "a"},
+        {90, "p"},
+        {90, "q"},
+        {90, "nieuw"},
+        {80, "s"},
+        {80, "t"},
+        {80, "r"},
+        {50, "b"},
+        {40, "c"},
+        {30, "d"}}},
+      {"a negative score sorts below 0",
+       {{-1, "a"},
+        {0, "b"},
+        {0, "c"},
+        {0, "d"},
+        {0, "e"},
+        {0, "f"},
+        {0, "g"},
+        {0, "h"},
+        {0, "i"},
+        {0, "j"}},
+       {{0, "b"},
+        {0, "c"},
+        {0, "d"},
+        {0, "e"},
+        {0, "f"},
+        {0, "g"},
+        {0, "h"},
+        {0, "i"},
+        {0, "j"},
+        {-1, "a"}}},
+      {"the widest scores",
+       {{-2147483647 - 1, "min"},
+        {0, "b"},
+        {2147483647, "max"},
+        {0, "d"},
+        {0, "e"},
+        {0, "f"},
+        {0, "g"},
+        {0, "h"},
+        {0, "i"},
+        {-1, "j"}},
+       {{2147483647, "max"},
+        {0, "b"},
+        {0, "d"},
+        {0, "e"},
+        {0, "f"},
+        {0, "g"},
+        {0, "h"},
+        {0, "i"},
+        {-1, "j"},
+        {-2147483647 - 1, "min"}}},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    Machine m;
+    Zet(geval.voor);
+    HoogsteScoresSorteren();
+    EXPECT_EQ(Huidig(), geval.na);
+  }
+}
+
+Tabel Leeg() {
+  return Tabel(10, {0, ""});
+}
+
+Tabel VanafVijftig() {
+  return {{90, "a"}, {85, "b"}, {80, "c"}, {75, "d"}, {70, "e"},
+          {65, "f"}, {60, "g"}, {55, "h"}, {50, "i"}, {20, "j"}};
+}
+
+TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
+  using console::kEnter;
+  using console::kEsc;
+  const std::string blanco(15, ' ');
+  const struct {
+    const char* naam;
+    std::int16_t spelers;
+    std::int32_t score1, score2;
+    Tabel voor;
+    std::vector<std::string> toetsen;  // typed into the name fields, top one first
+    int namen;                         // name fields asked
+    Tabel na;
+  } gevallen[] = {
+      {"0 points never enter a fresh table", 1, 0, 0, Leeg(), {}, 0, Leeg()},
+      {"10 points enter a fresh table",
+       1,
+       10,
+       0,
+       Leeg(),
+       {"J", "a", "n", kEnter},
+       1,
+       {{10, "Jan"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"a score equal to row 10 does not enter", 1, 20, 0, VanafVijftig(), {}, 0, VanafVijftig()},
+      {"the second player's higher score takes the new row of the first",
+       2,
+       30,
+       40,
+       VanafVijftig(),
+       {"P", kEnter},
+       1,
+       {{90, "a"},
+        {85, "b"},
+        {80, "c"},
+        {75, "d"},
+        {70, "e"},
+        {65, "f"},
+        {60, "g"},
+        {55, "h"},
+        {50, "i"},
+        {40, "P"}}},
+      {"two new rows are asked top row first",
+       2,
+       30,
+       50,
+       Leeg(),
+       {"E", kEnter, "T", kEnter},
+       2,
+       {{50, "E"},
+        {30, "T"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"with equal scores the first player's row stays above",
+       2,
+       30,
+       30,
+       Leeg(),
+       {"E", kEnter, "T", kEnter},
+       2,
+       {{30, "E"},
+        {30, "T"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"one of two players enters",
+       2,
+       0,
+       70,
+       Leeg(),
+       {"T", kEnter},
+       1,
+       {{70, "T"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"Esc names the row with 15 blanks",
+       1,
+       10,
+       0,
+       Leeg(),
+       {"x", kEsc},
+       1,
+       {{10, blanco},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"a stored placeholder above the new row takes the only prompt",
+       1,
+       60,
+       0,
+       {{90, "a"},
+        {80, "ZORTIJDELIJK   "},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}},
+       {"N", kEnter},
+       1,
+       {{90, "a"},
+        {80, "N"},
+        {60, "ZORTIJDELIJK"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"a name that only begins with the placeholder waits too",
+       1,
+       0,
+       0,
+       {{90, "ZORTIJDELIJKxyz"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}},
+       {"W", kEnter},
+       1,
+       {{90, "W"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    Machine m;
+    Speler speler(m.apparaat);
+    speler.naamToetsen.assign(geval.toetsen.begin(), geval.toetsen.end());
+    Zet(geval.voor);
+    Spel.AantalSpelers = geval.spelers;
+    Spel.Score[1] = geval.score1;
+    Spel.Score[2] = geval.score2;
+    HoogsteScoresBijwerken();
+    EXPECT_EQ(Huidig(), geval.na);
+    EXPECT_EQ(speler.namen, geval.namen);
+    EXPECT_TRUE(speler.naamToetsen.empty());
+    EXPECT_EQ(speler.afsluitingen, 1);
+    EXPECT_EQ(speler.meldingen, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Faults made for real: the game must tell the player once about a disk error it can name, stay
+// silent about others, and go on either way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "highscore/hoogste_scores.h"
+#include "machine.h"
+#include "speler.h"
+#include "tijdelijke_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::kEnter;
+
+// Start-up and two games of 10 points, as an unprivileged user: what the player saw.
+std::string TweeSpellen() {
+  return AlsGewoneGebruiker([] {
+    Machine m;
+    Speler speler(m.apparaat);
+    speler.naamToetsen = {"A", kEnter, "B", kEnter};
+    speler.afsluitToetsen = {" ", " "};
+    HoogsteScoresLezen();
+    const int foutNaLezen = Spel.HighScoreFout;
+    Spel.AantalSpelers = 1;
+    Spel.Score[1] = 10;
+    HoogsteScoresBijwerken();
+    HoogsteScoresBijwerken();
+    return "fout na lezen " + std::to_string(foutNaLezen) + ", aan het eind " +
+           std::to_string(Spel.HighScoreFout) + "; meldingen " + std::to_string(speler.meldingen) +
+           ", namen " + std::to_string(speler.namen) + ", afsluitingen " +
+           std::to_string(speler.afsluitingen) + "; rij 1 " + std::to_string(Spel.HoogsteScore[1]);
+  });
+}
+
+TEST(ScoreBestandFouten, AreToldOnceOrPassedOverAndTheGameGoesOn) {
+  const std::string records = std::string(15, 'r') + std::string("\x64\0\0\0", 4);
+  const struct {
+    const char* naam;
+    std::function<void(const fs::path&)> opzet;
+    std::string gezien;
+    std::function<void()> nadien;  // what is left on disk
+  } gevallen[] = {
+      {"a read-only file: permission denied at start-up",
+       [&](const fs::path&) {
+         SchrijfBytes("LANDWIJ.HS", records);
+         fs::permissions("LANDWIJ.HS", fs::perms(0444));
+       },
+       "fout na lezen 1, aan het eind 1; meldingen 1, namen 0, afsluitingen 0; rij 1 0",
+       [&] { EXPECT_EQ(LeesBytes("LANDWIJ.HS"), records); }},
+      {"a read-only directory: the file cannot be created",
+       [](const fs::path& map) { fs::permissions(map, fs::perms(0555)); },
+       "fout na lezen 1, aan het eind 1; meldingen 1, namen 0, afsluitingen 0; rij 1 0",
+       [] { EXPECT_FALSE(fs::exists(fs::symlink_status("LANDWIJ.HS"))); }},
+      {"a full disk: told when the table is written, the closing wait follows",
+       [](const fs::path&) { fs::create_symlink("/dev/full", "LANDWIJ.HS"); },
+       "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 1; rij 1 10",
+       [] { EXPECT_EQ(fs::read_symlink("LANDWIJ.HS"), "/dev/full"); }},
+      {"a directory in the file's place: some other error, passed over",
+       [](const fs::path&) { fs::create_directory("LANDWIJ.HS"); },
+       "fout na lezen 0, aan het eind 0; meldingen 0, namen 2, afsluitingen 2; rij 1 10",
+       [] {
+         EXPECT_TRUE(fs::is_directory("LANDWIJ.HS"));
+         EXPECT_TRUE(fs::is_empty("LANDWIJ.HS"));
+       }},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    geval.opzet(map.pad());
+    EXPECT_EQ(TweeSpellen(), geval.gezien);
+    geval.nadien();
+  }
+}
+
+}  // namespace
