@@ -3,6 +3,7 @@
 #include "console/pc.h"
 #include "content/provincies.h"
 #include "game/spel_toestand.h"
+#include "highscore/hoogste_scores.h"
 
 void Initialiseren() {
   // The error trap is FoutAfhandeling, which every file operation calls when it fails: there is
@@ -10,5 +11,6 @@ void Initialiseren() {
   Pc.Zaai(Pc.KlokSeconden());
   Spel.HighScoreFout = 0;
   for (int p = 1; p <= kAantalProvincies; ++p) Spel.ProvincieNaam[p] = kProvincieNamen[p];
+  HoogsteScoresLezen();
   Spel.Einde = 0;
 }

@@ -10,6 +10,7 @@
 #include "game/klok_en_niveaus.h"
 #include "game/spel.h"
 #include "game/spel_toestand.h"
+#include "highscore/hoogste_scores.h"
 
 void Programma() {
   SchermInstellen();
@@ -23,6 +24,7 @@ void Programma() {
     if (Spel.Afgebroken == 0) KiesAantalSpelers();
     if (Spel.Afgebroken == 0) NieuwSpel();
     SpelLus();
+    if (Spel.Afgebroken == 0) HoogsteScoresBijwerken();
   }
   Pc.Kleur(7, 0);
   Pc.SchermWissen();
