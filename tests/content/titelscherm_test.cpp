@@ -91,7 +91,9 @@ TEST(TitelScherm, TwinklesRecolourOnlyTheFullBlocksOfRowsElevenToFourteen) {
       }
     }
     for (int kolom = 1; kolom <= 80; ++kolom) {
-      if (Machine::Cel(10, kolom).teken == 0xDB) EXPECT_EQ(Machine::Cel(10, kolom).voorgrond, 15);
+      if (Machine::Cel(10, kolom).teken == 0xDB) {
+        EXPECT_EQ(Machine::Cel(10, kolom).voorgrond, 15);
+      }
       for (int rij = 15; rij <= 19; ++rij) EXPECT_EQ(Machine::Cel(rij, kolom).teken, ' ');
     }
     EXPECT_GT(gekleurd, 50);
