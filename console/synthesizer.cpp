@@ -30,23 +30,45 @@ void Synthesizer::Voeg(const Klank& klank) {
                            Monster(start + std::min(klank.klinkt, klank.duur)), Monster(einde_)});
 }
 
-std::int16_t Synthesizer::Waarde(const Geplaatst& klank, std::int64_t monster) const {
-  // A frequency of half the sample rate or more cannot be drawn and is not heard anyway.
-  if (klank.frequentie <= 0 || 2 * klank.frequentie >= samplesPerSeconde_) return 0;
-  if (monster < klank.begin || monster >= klank.stilte) return 0;
-  const std::int64_t sinds = monster - klank.begin;
-  // The first half of each period is high; whole numbers keep the phase exact over any length.
-  const bool hoog = 2 * (sinds * klank.frequentie % samplesPerSeconde_) < samplesPerSeconde_;
-  const std::int64_t rand = std::min({sinds + 1, klank.stilte - monster, zacht_ + 1});
-  const auto niveau = static_cast<std::int16_t>(kSterkte * rand / (zacht_ + 1));
-  return hoog ? niveau : static_cast<std::int16_t>(-niveau);
+void Synthesizer::Golf(const Geplaatst& klank, std::span<std::int16_t> samples) const {
+  const std::int64_t lengte = klank.stilte - klank.begin;
+  std::int64_t sinds = volgende_ - klank.begin;
+  // Where in its period the wave is, in steps of 1/rate of a period: whole numbers keep the
+  // phase exact over any length. The first half of each period is high.
+  std::int64_t fase = sinds * klank.frequentie % samplesPerSeconde_;
+  for (std::int16_t& sample : samples) {
+    const std::int64_t rand = std::min(sinds + 1, lengte - sinds);
+    const auto niveau =
+        static_cast<std::int16_t>(rand > zacht_ ? kSterkte : kSterkte * rand / (zacht_ + 1));
+    sample = 2 * fase < samplesPerSeconde_ ? niveau : static_cast<std::int16_t>(-niveau);
+    fase += klank.frequentie;
+    if (fase >= samplesPerSeconde_) fase -= samplesPerSeconde_;
+    ++sinds;
+  }
 }
 
 void Synthesizer::Vul(std::span<std::int16_t> samples) {
-  for (std::int16_t& sample : samples) {
+  while (!samples.empty()) {
     while (!rij_.empty() && rij_.front().einde <= volgende_) rij_.pop_front();
-    sample = rij_.empty() ? std::int16_t{0} : Waarde(rij_.front(), volgende_);
-    ++volgende_;
+    // Up to the next change: the start of the sound, its end, or the end of the entry.
+    std::int64_t grens = volgende_ + static_cast<std::int64_t>(samples.size());
+    bool klinkt = false;
+    if (!rij_.empty()) {
+      const Geplaatst& klank = rij_.front();
+      klinkt = volgende_ >= klank.begin && volgende_ < klank.stilte;
+      grens = std::min(grens, volgende_ < klank.begin ? klank.begin
+                              : klinkt                ? klank.stilte
+                                                      : klank.einde);
+    }
+    const auto stuk = samples.first(static_cast<std::size_t>(grens - volgende_));
+    // A frequency of half the sample rate or more cannot be drawn and is not heard anyway.
+    if (klinkt && rij_.front().frequentie > 0 && 2 * rij_.front().frequentie < samplesPerSeconde_) {
+      Golf(rij_.front(), stuk);
+    } else {
+      std::fill(stuk.begin(), stuk.end(), std::int16_t{0});
+    }
+    volgende_ = grens;
+    samples = samples.subspan(stuk.size());
   }
 }
 

@@ -41,7 +41,8 @@ class Synthesizer {
 
   std::int64_t Monster(Tijdstip moment) const;
   Tijdstip Moment(std::int64_t monster) const;
-  std::int16_t Waarde(const Geplaatst& klank, std::int64_t monster) const;
+  // The sounding samples of `klank` from sample volgende_ on.
+  void Golf(const Geplaatst& klank, std::span<std::int16_t> samples) const;
 
   int samplesPerSeconde_;
   Tijdstip begin_;             // the moment of sample 0

@@ -6,6 +6,9 @@
 
 #include "console/pc.h"
 #include "console/terminal.h"
+#if LANDWIJZER_ALSA
+#include "console/alsa_geluidskaart.h"
+#endif
 #include "game/programma.h"
 
 int main() {
@@ -16,6 +19,9 @@ int main() {
     std::fprintf(stderr, "landwijzer: %s\n", reden.c_str());
     return 1;
   }
+#if LANDWIJZER_ALSA
+  terminal->ZetGeluidskaart(console::AlsaGeluidskaartOpenen());
+#endif
   Pc.Koppel(*terminal);
   Programma();
   // Show the cleared screen before the terminal is handed back.
