@@ -277,6 +277,11 @@ TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
       {"\x1b[3~", {kDel}},
       {"\x1b[15~", {Functietoets(5)}},
       {"\x1b[24~", {Functietoets(12)}},
+      // The same keys as other terminals send them, whatever TERM says.
+      {"\x1b[A", {kOmhoog}},
+      {"\x1b[1~\x1b[H\x1bOH", {kHome, kHome, kHome}},
+      {"\x1b[4~\x1b[F", {kEnd, kEnd}},
+      {"\x1b[11~\x1b[[A", {Functietoets(1), Functietoets(1)}},
       {"\x1b", {kEsc}},
       {"\x1b\x1bOB", {kEsc, kOmlaag}},
       {"\r", {kEnter}},
