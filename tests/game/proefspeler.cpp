@@ -47,6 +47,12 @@ void SpelKlaarzetten(int aantalSpelers) {
   NieuwSpel();
 }
 
+std::vector<Toon> Tonen(const console::Headless& apparaat) {
+  std::vector<Toon> tonen;
+  for (const auto& k : apparaat.Klanken()) tonen.push_back({k.frequentie, TicksTussen(0, k.duur)});
+  return tonen;
+}
+
 void ProefSpeler::Koppel(console::Headless& apparaat) {
   apparaat_ = &apparaat;
   apparaat.Reageer([this](const Beeld& scherm, Tijdstip nu) { return Reageer(scherm, nu); });

@@ -18,6 +18,14 @@ inline long TicksTussen(console::Tijdstip van, console::Tijdstip tot) {
   return std::lround(static_cast<double>(tot - van) * console::kTicksPerSeconde / 1e9);
 }
 
+// A tone as queued: its frequency and length in clock ticks.
+struct Toon {
+  int frequentie;
+  long ticks;
+  bool operator==(const Toon&) const = default;
+};
+std::vector<Toon> Tonen(const console::Headless& apparaat);
+
 // The places loaded and the province names filled, as at start-up, and a new game for
 // `aantalSpelers` players.
 void SpelKlaarzetten(int aantalSpelers);

@@ -31,20 +31,6 @@ bool Kleur(int rij, int kolom, int voorgrond, int achtergrond) {
   return cel.voorgrond == voorgrond && cel.achtergrond == achtergrond;
 }
 
-struct Toon {
-  int frequentie;
-  long ticks;
-  bool operator==(const Toon&) const = default;
-};
-
-std::vector<Toon> Tonen(const console::Headless& apparaat) {
-  std::vector<Toon> tonen;
-  for (const auto& k : apparaat.Klanken()) {
-    tonen.push_back({k.frequentie, TicksTussen(0, k.duur)});
-  }
-  return tonen;
-}
-
 }  // namespace
 
 TEST(StelVraag, ShowsTheNameCentredInItsBoxAndWaitsWithTheCursorBesideThePrompt) {
