@@ -3,53 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "console/cp437.h"
-#include "content/plaatsen.h"
+#include "speelhulp.h"
 #include "tmux.h"
 
 namespace {
 
+using e2e::OpRij;
 using e2e::Opties;
 using e2e::Tmux;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-bool Bevat(const std::string& rij, const std::string& tekst) {
-  return rij.find(tekst) != std::string::npos;
-}
-
-// The answer letter of each place by its name as the screen shows it.
-const std::map<std::string, char>& Antwoorden() {
-  static const std::map<std::string, char> antwoorden = [] {
-    std::map<std::string, char> uit;
-    for (const Plaats& plaats : PlaatsenTabel) {
-      uit[console::NaarUtf8(plaats.naam)] = static_cast<char>(64 + plaats.provincie);
-    }
-    return uit;
-  }();
-  return antwoorden;
-}
-
-// The place asked: the text between the two sides of the box on row 9, without its blanks.
-std::string GevraagdePlaats(const std::string& rij) {
-  const std::string zijde = "║";
-  const std::size_t links = rij.find(zijde);
-  const std::size_t rechts = rij.find(zijde, links + zijde.size());
-  if (links == std::string::npos || rechts == std::string::npos) return "";
-  std::string naam = rij.substr(links + zijde.size(), rechts - links - zijde.size());
-  naam.erase(0, naam.find_first_not_of(' '));
-  naam.erase(naam.find_last_not_of(' ') + 1);
-  return naam;
-}
 
 struct Verloop {
   int vragen = 0;
@@ -73,16 +43,15 @@ Verloop SpeelEenSpel(Tmux& tmux, int goed) {
   while (std::chrono::steady_clock::now() < einde) {
     const std::vector<std::string> scherm = tmux.Scherm();
     const bool cursor = tmux.CursorZichtbaar();
-    if (Bevat(scherm[24], "Druk op de spatiebalk")) return verloop;
-    if (Bevat(scherm[24], "Voer uw naam in") && cursor) return verloop;
-    if (Bevat(scherm[13], "Kies de provincie:") && cursor) {
+    if (OpRij(scherm, 25, "Druk op de spatiebalk")) return verloop;
+    if (OpRij(scherm, 25, "Voer uw naam in") && cursor) return verloop;
+    if (OpRij(scherm, 14, "Kies de provincie:") && cursor) {
       if (!antwoordGegeven) {
-        const std::string plaats = GevraagdePlaats(scherm[8]);
-        const auto gevonden = Antwoorden().find(plaats);
-        EXPECT_NE(gevonden, Antwoorden().end()) << "place \"" << plaats << "\"\n" << tmux.Tekst();
-        if (gevonden == Antwoorden().end()) return verloop;
+        const std::string plaats = e2e::GevraagdePlaats(tmux);
+        const char juist = e2e::JuisteLetter(plaats);
+        EXPECT_NE(juist, 0) << "place \"" << plaats << "\"\n" << tmux.Tekst();
+        if (juist == 0) return verloop;
         if (verloop.vragen == 0) verloop.hoogsteScoreRegel = scherm[3];
-        const char juist = gevonden->second;
         const char antwoord = verloop.vragen < goed ? juist : (juist == 'A' ? 'B' : 'A');
         tmux.Toetsen({std::string(1, antwoord)});
         ++verloop.vragen;
@@ -90,10 +59,10 @@ Verloop SpeelEenSpel(Tmux& tmux, int goed) {
       }
     } else {
       antwoordGegeven = false;
-      if (Bevat(scherm[20], "ZOR Software")) druk("Space");
-      if (Bevat(scherm[15], "Wilt U instrukties? (J/N)")) druk("n");
-      if (Bevat(scherm[23], "Kies het aantal spelers")) druk("1");
-      if (Bevat(scherm[23], "Druk op de spatiebalk") && Bevat(scherm[13], "SPELER")) druk("Space");
+      if (OpRij(scherm, 21, "ZOR Software")) druk("Space");
+      if (OpRij(scherm, 16, "Wilt U instrukties? (J/N)")) druk("n");
+      if (OpRij(scherm, 24, "Kies het aantal spelers")) druk("1");
+      if (OpRij(scherm, 24, "Druk op de spatiebalk") && OpRij(scherm, 14, "SPELER")) druk("Space");
     }
     std::this_thread::sleep_for(30ms);
   }
@@ -118,7 +87,8 @@ TEST(HoogsteScores, EenNaamMetAccentKomtInHetBestandEnBijDeVolgendeStart) {
   Tmux eerste;
   const Verloop spel = SpeelEenSpel(eerste, 1);
   ASSERT_GE(spel.vragen, 4);
-  EXPECT_TRUE(Bevat(spel.hoogsteScoreRegel, "HOOGSTE SCORE :      0")) << spel.hoogsteScoreRegel;
+  EXPECT_NE(spel.hoogsteScoreRegel.find("HOOGSTE SCORE :      0"), std::string::npos)
+      << spel.hoogsteScoreRegel;
   ASSERT_TRUE(eerste.WachtOp("Voer uw naam in")) << eerste.Tekst();
   EXPECT_EQ(eerste.Formaat("#{cursor_y},#{cursor_x}"), "11,29");
 
@@ -128,7 +98,7 @@ TEST(HoogsteScores, EenNaamMetAccentKomtInHetBestandEnBijDeVolgendeStart) {
   eerste.Typ("ü");
   eerste.Toetsen({"Enter"});
   ASSERT_TRUE(eerste.WachtOp("Druk op de spatiebalk")) << eerste.Tekst();
-  EXPECT_TRUE(Bevat(eerste.Scherm()[11], " 1.  Jürgen                   10")) << eerste.Tekst();
+  EXPECT_TRUE(OpRij(eerste.Scherm(), 12, " 1.  Jürgen                   10")) << eerste.Tekst();
 
   // The file is written before the closing wait: the name in CP437 filled with blanks, the score
   // little-endian, the rows never played 15 NUL bytes and 0.
@@ -147,11 +117,11 @@ TEST(HoogsteScores, EenNaamMetAccentKomtInHetBestandEnBijDeVolgendeStart) {
   opties.programma = start.string();
   Tmux tweede(opties);
   const Verloop tweedeSpel = SpeelEenSpel(tweede, 0);
-  EXPECT_TRUE(Bevat(tweedeSpel.hoogsteScoreRegel, "HOOGSTE SCORE :     10"))
+  EXPECT_NE(tweedeSpel.hoogsteScoreRegel.find("HOOGSTE SCORE :     10"), std::string::npos)
       << tweedeSpel.hoogsteScoreRegel;
   ASSERT_TRUE(tweede.WachtOp("Druk op de spatiebalk")) << tweede.Tekst();
-  EXPECT_TRUE(Bevat(tweede.Scherm()[11], " 1.  Jürgen                   10")) << tweede.Tekst();
-  EXPECT_FALSE(Bevat(tweede.Tekst(), "Voer uw naam in"));
+  EXPECT_TRUE(OpRij(tweede.Scherm(), 12, " 1.  Jürgen                   10")) << tweede.Tekst();
+  EXPECT_EQ(tweede.Tekst().find("Voer uw naam in"), std::string::npos);
   EXPECT_EQ(LeesBytes(bestand), verwacht);
   NaarHuis(tweede);
 }
