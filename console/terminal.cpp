@@ -23,8 +23,11 @@ namespace console {
 namespace {
 
 constexpr Tijdstip kSeconde = 1'000'000'000;
-// At most 60 frames a second: a burst of changes costs one frame, not one write each.
+// At most 60 frames a second on average: a long burst of changes costs one frame per 1/60 s,
+// not one write each. A few frames in a row pass at once, so that the blank screen of the
+// start-up does not hold back the title behind it.
 constexpr Tijdstip kBeeldAfstand = kSeconde / 60;
+constexpr int kBeeldenAchterElkaar = 3;
 // A lone Esc counts after this long; the bytes of an arrow or function key come far closer.
 constexpr int kEscWachtMs = 25;
 
@@ -208,7 +211,8 @@ void Terminal::Teken() {
   getoond_ = gewenst_;
   allesTekenen_ = false;
   uitgesteld_ = false;
-  volgendBeeld_ = Nu() + kBeeldAfstand;
+  tegoed_ = std::max(tegoed_, Nu()) + kBeeldAfstand;
+  volgendBeeld_ = tegoed_ - (kBeeldenAchterElkaar - 1) * kBeeldAfstand;
 }
 
 void Terminal::TekenCel(int rij, int kolom, const Cel& cel) {

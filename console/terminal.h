@@ -32,8 +32,9 @@ class Terminal final : public Apparaat {
   Tijdstip Nu() override;
   // Sleeps in poll() until a key or `tot`, then gives every key that is waiting.
   std::vector<std::string> WachtOpInvoer(Tijdstip tot) override;
-  // Draws the cells that changed since the last frame; frames come at most 60 times a second,
-  // one asked for sooner is drawn when its moment comes (while waiting for input).
+  // Draws the cells that changed since the last frame. Frames come at most 60 times a second
+  // (a few in a row at once); one asked for sooner is drawn when its moment comes, while the
+  // game waits for input.
   void Toon(const Beeld& beeld) override;
   // Hands the tone to the sound card, if there is one.
   void Speel(const Klank& klank) override;
@@ -80,6 +81,7 @@ class Terminal final : public Apparaat {
   Beeld getoond_{};            // the screen as the terminal shows it
   bool allesTekenen_ = true;   // the terminal's contents are unknown: draw every cell
   bool uitgesteld_ = false;    // gewenst_ waits for its frame
+  Tijdstip tegoed_ = 0;        // when the frames drawn so far would end at 60 a second
   Tijdstip volgendBeeld_ = 0;  // the earliest moment of the next frame
   int cursor_ = -1;            // the cursor visibility last set (-1: not set yet)
   bool invoerWeg_ = false;     // stdin hung up: nothing more will come from it

@@ -199,8 +199,8 @@ TEST(Terminal, SchrijftAlleenWatVeranderde) {
   EXPECT_NE(Zichtbaar(eerste).find("Druk op de spatiebalk"), std::string::npos);
   EXPECT_EQ(zelfde, "");
   EXPECT_EQ(Zichtbaar(eenCel), "S");
-  // The first of the burst is drawn at once, the last one at the next frame, none between.
-  EXPECT_EQ(Zichtbaar(snelleReeks), "axyzj");
+  // The first three of the burst are drawn at once, the last one at the next frame, none between.
+  EXPECT_EQ(Zichtbaar(snelleReeks), "axyzbcj");
 }
 
 TEST(Terminal, KleurenGaanOpNaamEnHelderWordtKleurOfVet) {
