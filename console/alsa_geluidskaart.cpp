@@ -24,7 +24,8 @@ constexpr Tijdstip kVoorsprong = 25'000'000;          // how far ahead of the cl
 constexpr auto kTik = std::chrono::milliseconds(10);  // how often we top it up while it plays
 constexpr Tijdstip kNaklank = 30'000'000;       // the device plays on this long after the last tone
 constexpr Tijdstip kUiterlijk = 1'000'000'000;  // and stops this long after it, heard or not
-constexpr std::size_t kBlok = 1024;             // samples made at a time
+constexpr auto kRusten = std::chrono::milliseconds(40);  // the silence played at the start
+constexpr std::size_t kBlok = 1024;                      // samples made at a time
 
 // ALSA's complaints would land on stderr, over the game's screen.
 void Zwijgen(const char*, int, const char*, int, const char*, ...) {}
@@ -97,6 +98,7 @@ class AlsaGeluidskaart final : public Geluidskaart {
   // The sound thread: asleep while nothing plays; while something does, it keeps the device
   // filled a little ahead of the clock and stops it once only silence is left.
   void Draai() {
+    Rusten();
     std::optional<Synthesizer> speaker;  // while the device plays
     Tijdstip verschil = 0;  // the queue's clock minus ours, fixed when the device starts
     const auto wakker = [this] { return stoppen_ || !nieuw_.empty(); };
@@ -129,6 +131,19 @@ class AlsaGeluidskaart final : public Geluidskaart {
       if (stoppen_) return;
       if (speaker) wekker_.wait_for(slot, kTik, wakker);
     }
+  }
+
+  // A sound server keeps a stream that was set up but never started running, silence and all,
+  // at a cost of a percent of a core; once it has played and stopped it rests. So the device
+  // first plays a moment of silence; entries that come meanwhile wait for it.
+  void Rusten() {
+    const snd_pcm_sframes_t ruimte = snd_pcm_avail_update(pcm_);
+    std::vector<std::int16_t> stilte(
+        static_cast<std::size_t>(std::max<snd_pcm_sframes_t>(ruimte, 0)));
+    if (snd_pcm_writei(pcm_, stilte.data(), stilte.size()) < 0) return;
+    std::unique_lock slot(slot_);
+    wekker_.wait_for(slot, kRusten, [this] { return stoppen_; });
+    snd_pcm_drop(pcm_);
   }
 
   // Hands the device the samples up to the moment `tot`, as many as it takes now; false when
