@@ -3,6 +3,7 @@
 #include "console/toetsen.h"
 #include "content/scherm_instellen.h"
 #include "game/programma.h"
+#include "highscore/tijdelijke_map.h"
 #include "machine.h"
 
 TEST(SchermInstellen, FindsTheDisplayKindAndLeavesAClearedScreen) {
@@ -21,6 +22,7 @@ TEST(SchermInstellen, FindsTheDisplayKindAndLeavesAClearedScreen) {
 }
 
 TEST(Programma, EscOnTheTitleScreenEndsWithTheScreenClearedInLightGreyOnBlack) {
+  TijdelijkeMap map;  // the program reads LANDWIJ.HS from where it runs
   Machine m;
   m.apparaat.ToetsOp(2, console::kEsc);
   Programma();
@@ -31,6 +33,7 @@ TEST(Programma, EscOnTheTitleScreenEndsWithTheScreenClearedInLightGreyOnBlack) {
 }
 
 TEST(Programma, KeysTypedBeforeTheStartGiveNoTone) {
+  TijdelijkeMap map;
   Machine m;
   m.apparaat.Toets("x");
   m.apparaat.ToetsOp(2, console::kEsc);
