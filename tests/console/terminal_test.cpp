@@ -203,6 +203,30 @@ TEST(Terminal, SchrijftAlleenWatVeranderde) {
   EXPECT_EQ(Zichtbaar(snelleReeks), "axyzbcj");
 }
 
+TEST(Terminal, ToontDeCursorAlleenAlsHijZichtbaarIs) {
+  std::string zichtbaar, verborgen;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          Beeld beeld = MetTekst("Naam: ");
+                          terminal.Toon(beeld);
+                          Uitgestuurd(terminal, pty);
+                          beeld.cursorZichtbaar = true;
+                          beeld.cursorRij = 5;
+                          beeld.cursorKolom = 10;
+                          beeld.Op(1, 7).teken = 'J';
+                          terminal.Toon(beeld);
+                          zichtbaar = Uitgestuurd(terminal, pty);
+                          beeld.cursorZichtbaar = false;
+                          beeld.Op(1, 8).teken = 'a';
+                          terminal.Toon(beeld);
+                          verborgen = Uitgestuurd(terminal, pty);
+                        }),
+            "");
+  EXPECT_NE(zichtbaar.find("\x1b[?25h"), std::string::npos) << zichtbaar;
+  EXPECT_NE(verborgen.find("\x1b[?25l"), std::string::npos) << verborgen;
+  EXPECT_EQ(verborgen.find("\x1b[?25h"), std::string::npos) << verborgen;
+}
+
 TEST(Terminal, KleurenGaanOpNaamEnHelderWordtKleurOfVet) {
   struct Geval {
     const char* term;

@@ -154,6 +154,22 @@ TEST(Titelscherm, StaatMiddenInEenGroteTerminalEnPastInEenKleine) {
   }
 }
 
+TEST(Titelscherm, SchuiftMeeAlsDeTerminalGroterWordt) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.WachtOp(kLoopt)) << Toestand(tmux);
+  tmux.Grootte(100, 31);
+  const std::vector<std::string> verwacht = VerwachtTitelScherm();
+  // Cell (1, 1) now stands at row 4, column 11; the rest of the terminal is blank.
+  for (int poging = 0; poging < 100 && tmux.Cellen(4, 11, 2) != "██"; ++poging)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(tmux.Cellen(4, 11, 80), verwacht[0]) << Toestand(tmux);
+  EXPECT_EQ(tmux.Cellen(27, 11, 80), verwacht[23]) << Toestand(tmux);
+  EXPECT_EQ(tmux.Cellen(1, 1, 100), std::string(100, ' ')) << Toestand(tmux);
+  EXPECT_EQ(tmux.Cellen(4, 1, 10), std::string(10, ' ')) << Toestand(tmux);
+  tmux.Toetsen({"Escape"});
+  EXPECT_EQ(tmux.Afsluitstatus(), 0) << Toestand(tmux);
+}
+
 TEST(ZonderTerminal, MeldtEenRegelOpStderrEnStoptMet1) {
   struct Geval {
     const char* naam;

@@ -163,6 +163,13 @@ void Tmux::Typ(std::string_view tekst) {
   Opdracht({"send-keys", "-t", "e2e", "-l", std::string(tekst)});
 }
 
+void Tmux::Grootte(int breedte, int hoogte) {
+  Opdracht(
+      {"resize-window", "-t", "e2e", "-x", std::to_string(breedte), "-y", std::to_string(hoogte)});
+  opties_.breedte = breedte;
+  opties_.hoogte = hoogte;
+}
+
 std::vector<std::string> Tmux::Scherm() {
   std::istringstream uit(Opdracht({"capture-pane", "-p", "-t", "e2e"}));
   std::vector<std::string> rijen;

@@ -69,6 +69,8 @@ class Tmux {
   void Toetsen(std::initializer_list<std::string_view> namen);
   // Types a text literally, character by character.
   void Typ(std::string_view tekst);
+  // Resizes the pane as a user resizing the terminal window would.
+  void Grootte(int breedte, int hoogte);
 
   // The pane's rows as UTF-8, each exactly `breedte` characters (blanks added at the end).
   std::vector<std::string> Scherm();
