@@ -123,12 +123,13 @@ Tmux::Tmux(Opties opties) : opties_(std::move(opties)) {
   const std::string map = map_.string();
   // The status goes onto the pane after the game's last bytes, so once tmux shows it, it has
   // also taken in everything the game wrote before (the cursor, the alternate screen). The shell
-  // then stays: a pane whose process ended no longer tells the cursor as the game left it.
+  // then stays (ten minutes at most, should a test die before it stops the server): a pane
+  // whose process ended no longer tells the cursor as the game left it.
   const std::string commando = "cd " + Aanhalen(spelMap_.string()) + " && " + omgeving + " " +
                                Aanhalen(opties_.programma) + " " + opties_.omleidingen + " 2>" +
                                Aanhalen(map + "/stderr") + "; s=$?; stty -a >" +
                                Aanhalen(map + "/stty") + " 2>&1; printf '\\n" + kStatusTeken +
-                               "%d\\n' \"$s\"; exec sleep 86400";
+                               "%d\\n' \"$s\"; exec sleep 600";
   Opdracht({"new-session", "-d", "-x", std::to_string(opties_.breedte), "-y",
             std::to_string(opties_.hoogte), "-s", "e2e", commando});
 }
