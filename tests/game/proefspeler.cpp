@@ -69,16 +69,27 @@ void ProefSpeler::Kijk(const Beeld& scherm) {
 
 std::vector<std::string> ProefSpeler::Reageer(const Beeld& scherm, Tijdstip nu) {
   Stand nieuw = Stand::Anders;
-  if (Tekst(scherm, 24, 30, 50) == "Druk op de spatiebalk" &&
-      Tekst(scherm, 14, 36, 41) == "SPELER") {
+  std::string menuScherm;
+  if (Tekst(scherm, 21, 1, 80).find("ZOR Software") != std::string::npos) {
+    menuScherm = "titel";
+  } else if (Tekst(scherm, 16, 29, 53) == "Wilt U instrukties? (J/N)") {
+    menuScherm = "instructies";
+  } else if (Tekst(scherm, 24, 30, 52) == "Kies het aantal spelers") {
+    menuScherm = "aantal";
+  }
+  if (!menuScherm.empty()) {
+    nieuw = Stand::Menu;
+  } else if (Tekst(scherm, 24, 30, 50) == "Druk op de spatiebalk" &&
+             Tekst(scherm, 14, 36, 41) == "SPELER") {
     nieuw = Stand::Aankondiging;
   } else if (Tekst(scherm, 16, 30, 49) == "UW SPEL IS AFGELOPEN") {
     nieuw = Stand::Afgelopen;
   } else if (Tekst(scherm, 14, 9, 26) == "Kies de provincie:" && scherm.cursorZichtbaar) {
     nieuw = Stand::Vraag;
   }
-  if (nieuw != stand_) {
+  if (nieuw != stand_ || menuScherm != menuScherm_) {
     stand_ = nieuw;
+    menuScherm_ = menuScherm;
     gezien_ = nu;
     beantwoord_ = false;
     switch (nieuw) {
@@ -96,6 +107,9 @@ std::vector<std::string> ProefSpeler::Reageer(const Beeld& scherm, Tijdstip nu) 
         if (bijVraag) bijVraag(vragen.size());
         break;
       }
+      case Stand::Menu:
+        menuSchermen.push_back(menuScherm);
+        break;
       case Stand::Anders:
         break;
     }
@@ -106,6 +120,11 @@ std::vector<std::string> ProefSpeler::Reageer(const Beeld& scherm, Tijdstip nu) 
   }
   if (beantwoord_ || nu < gezien_ + Seconden(stand_ == Stand::Vraag ? bedenktijd : 0.2)) {
     return {};
+  }
+  if (stand_ == Stand::Menu) {
+    beantwoord_ = true;
+    const std::size_t n = menuSchermen.size() - 1;
+    return n < menu.size() ? std::vector<std::string>{menu[n]} : std::vector<std::string>{};
   }
   if (stand_ == Stand::Aankondiging) {
     beantwoord_ = true;

@@ -51,24 +51,29 @@ struct ProefSpeler {
   std::optional<std::string> escBijMelding;   // Esc once the message row shows this text
   std::optional<double> escNaAntwoord;        // Esc this many seconds after the first answer
   std::function<void(std::size_t)> bijVraag;  // called as question n (from 1) appears
+  // Keys for the screens around a game, one each time the title, the instructions question or
+  // the player count appears, in that order of appearance.
+  std::vector<std::string> menu;
 
   // -- The trace ----------------------------------------------------------------------------------
   std::vector<Vraag> vragen;
   std::vector<std::string> aankondigingen;     // rows 14 and 16 of each announcement
   std::vector<std::string> afgelopen;          // row 14 of each game-over screen
   std::vector<std::string> meldingen;          // every text the message row showed, in order
+  std::vector<std::string> menuSchermen;       // "titel", "instructies" or "aantal", as they came
   std::optional<console::Tijdstip> escGetypt;  // when Esc was typed
 
   // Plays on `apparaat` from now on; call after `PlaatsenLaden`, which names the places.
   void Koppel(console::Headless& apparaat);
 
  private:
-  enum class Stand { Anders, Aankondiging, Vraag, Afgelopen };
+  enum class Stand { Anders, Aankondiging, Vraag, Afgelopen, Menu };
   std::vector<std::string> Reageer(const console::Beeld& scherm, console::Tijdstip nu);
   void Kijk(const console::Beeld& scherm);
 
   console::Headless* apparaat_ = nullptr;
   Stand stand_ = Stand::Anders;
+  std::string menuScherm_;        // which of the screens around a game, for Stand::Menu
   console::Tijdstip gezien_ = 0;  // when the current screen was first seen
   bool beantwoord_ = false;       // the current screen has had its key
   std::string melding_;
