@@ -163,8 +163,10 @@ void Terminal::KiesPalet() {
   // taken to be light grey on black.
   paarVerschuiving_ = COLOR_PAIRS > 8 * AantalVoorgronden() ? 1 : 0;
   if (paarVerschuiving_ == 0) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int achter = 0; achter < 8; ++achter) {
-    for (int voor = 0; voor < AantalVoorgronden(); ++voor) {
+  // Highest pairs first: ncurses then sizes its pair table once. Each time the table grows it
+  // loses nodes of its pair lookup tree, memory never given back.
+  for (int achter = 7; achter >= 0; --achter) {
+    for (int voor = AantalVoorgronden() - 1; voor >= 0; --voor) {
       const short paar = Paar(voor, achter);
       if (paar == 0) continue;
       const short kleur = static_cast<short>(kCursesKleur[voor & 7] + (voor & 8));
