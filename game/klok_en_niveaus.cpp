@@ -79,8 +79,8 @@ void NiveauVolbracht() {
   // MB: the tune plays on while the message is shown.
   Pc.Muziek("T200 MB O3 L16 C N0 F N0 A N0 L8 >C N0 L16 <A N0 L2 >C");
   if (EscControle()) return;
-  Melding("N I V E A U  " + std::string(" ") + std::to_string(Spel.Niveau[p]) +
-          "   V O L B R A C H T");
+  const std::string niveau = " " + std::to_string(Spel.Niveau[p]);  // the blank of its sign
+  Melding("N I V E A U  " + niveau + "   V O L B R A C H T");
   Pc.Wacht(4);
   MeldingWissen();
   if (EscControle()) return;

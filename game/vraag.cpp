@@ -13,18 +13,15 @@ namespace {
 
 using console::CursorStand;
 
-// Above the last level block every place of the table may be asked.
-constexpr int kHoogsteBlok = kAantalNiveauBlokken;
-
-// Draws a place of the player's level block that is not among the last places asked, remembers
-// it and gives its number.
+// Draws a place of the player's level block (above the last block: of the whole table) that is
+// not among the last places asked, remembers it and gives its number.
 int KiesPlaats() {
   const int niveau = Spel.Niveau[Spel.Speler];
   int BlokBegin = 0;
-  if (niveau <= kHoogsteBlok) {
+  if (niveau <= kAantalNiveauBlokken) {
     for (int j = 1; j <= niveau - 1; ++j) BlokBegin += Spel.NiveauAantal[j];
   }
-  const int blok = niveau <= kHoogsteBlok ? Spel.NiveauAantal[niveau] : kAantalPlaatsen;
+  const int blok = niveau <= kAantalNiveauBlokken ? Spel.NiveauAantal[niveau] : kAantalPlaatsen;
   int Keus = 0;
   bool AlGevraagd = true;
   while (AlGevraagd) {
