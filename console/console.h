@@ -39,6 +39,8 @@ class Console {
   int CursorRij() const { return scherm_.CursorRij(); }
   int CursorKolom() const { return scherm_.CursorKolom(); }
   std::uint8_t SchermTeken(int rij, int kolom) const { return scherm_.Teken(rij, kolom); }
+  // How often output went outside the 80x25 screen since the last TekstModus (see Scherm::Buiten).
+  long BuitenHetScherm() const { return scherm_.Buiten(); }
   const Beeld& beeld() const { return scherm_.beeld(); }
   Weergave WeergaveSoort() { return apparaat_->Soort(); }
   // A byte of the PC's text memory: the text memory of this display answers at segment B000h

@@ -23,6 +23,7 @@ void Scherm::Wissen() {
 }
 
 void Scherm::CursorNaar(int rij, int kolom, CursorStand stand) {
+  if (rij < 1 || rij > kRijen || kolom < 1 || kolom > kKolommen) ++buiten_;
   rij_ = std::clamp(rij, 1, kRijen);
   kolom_ = std::clamp(kolom, 1, kKolommen);
   if (stand != CursorStand::Ongewijzigd) beeld_.cursorZichtbaar = stand == CursorStand::Zichtbaar;
@@ -33,7 +34,10 @@ void Scherm::CursorNaar(int rij, int kolom, CursorStand stand) {
 
 void Scherm::Zet(std::uint8_t teken) {
   if (kolom_ > kKolommen) {
-    if (rij_ == kRijen) return;
+    if (rij_ == kRijen) {
+      ++buiten_;
+      return;
+    }
     ++rij_;
     kolom_ = 1;
   }

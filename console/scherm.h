@@ -59,6 +59,9 @@ class Scherm {
   int CursorRij() const { return rij_; }
   int CursorKolom() const { return kolom_ > kKolommen ? kKolommen : kolom_; }
   std::uint8_t Teken(int rij, int kolom) const { return beeld_.Op(rij, kolom).teken; }
+  // How often output went outside the screen: a position clamped onto it, or a character
+  // dropped past (25, 80). The game never does either; checks that watch whole runs read it.
+  long Buiten() const { return buiten_; }
 
   // The screen as it would be shown now, the cursor at the output position.
   const Beeld& beeld() const { return beeld_; }
@@ -75,6 +78,7 @@ class Scherm {
   std::uint8_t voorgrond_ = 7;
   std::uint8_t achtergrond_ = 0;
   bool gewijzigd_ = true;
+  long buiten_ = 0;  // positions and characters that fell outside the screen
 };
 
 }  // namespace console

@@ -118,3 +118,29 @@ TEST(Cp437, EveryCodeHasAGlyphAndComesBack) {
   EXPECT_FALSE(console::NaarCp437(U'€'));
   EXPECT_THROW(console::Cp437("€"), std::invalid_argument);
 }
+
+TEST(Scherm, CountsEveryPositionAndCharacterThatFallsOutsideTheScreen) {
+  struct {
+    const char* naam;
+    void (*stap)();
+    long buiten;
+  } gevallen[] = {
+      {"row 1 to 25, column 1 to 80", [] { Pc.PrintOp(25, 80, "x"); }, 0},
+      {"a text that wraps onto the next row", [] { Pc.PrintOp(3, 79, "abc"); }, 0},
+      {"row 0", [] { Pc.CursorNaar(0, 5, CursorStand::Ongewijzigd); }, 1},
+      {"column 81", [] { Pc.PrintOp(5, 81, "x"); }, 1},
+      {"past (25, 80)", [] { Pc.PrintOp(25, 79, "abcd"); }, 2},
+      {"a new line on row 25",
+       [] {
+         Pc.CursorNaar(25, 1, CursorStand::Ongewijzigd);
+         Pc.NieuweRegel();
+       },
+       1},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Machine m;
+    g.stap();
+    EXPECT_EQ(Pc.BuitenHetScherm(), g.buiten);
+  }
+}
