@@ -10,7 +10,7 @@ void Console::Koppel(Apparaat& apparaat) {
   scherm_ = Scherm{};
   start_ = apparaat.Nu();
   toetsen_.clear();
-  legePoll_ = false;
+  legePolls_ = 0;
   timerHandler_ = nullptr;
   timerPeriode_ = 0;
   timerAan_ = false;
@@ -60,7 +60,7 @@ void Console::HaalInvoer(Tijdstip tot) {
 }
 
 void Console::WachtTot(Tijdstip moment) {
-  legePoll_ = false;
+  legePolls_ = 0;
   for (;;) {
     Gebeurtenispunt();
     if (apparaat_->Nu() >= moment) return;
@@ -72,12 +72,12 @@ bool Console::Poll() {
   Gebeurtenispunt();
   const Tijdstip nu = apparaat_->Nu();
   HaalInvoer(nu);
-  if (toetsen_.empty() && legePoll_) {
-    // Nothing twice in a row: sleep until a key comes or the next tick.
+  if (toetsen_.empty() && legePolls_ >= 2) {
+    // A key loop is waiting: sleep until a key comes or the next tick.
     HaalInvoer(nu + TicksNaarTijd(1));
     Gebeurtenispunt();
   }
-  legePoll_ = toetsen_.empty();
+  legePolls_ = toetsen_.empty() ? std::min(legePolls_ + 1, 2) : 0;
   return !toetsen_.empty();
 }
 

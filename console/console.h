@@ -50,8 +50,9 @@ class Console {
 
   // -- Keyboard ---------------------------------------------------------------------------------
   // Never waits for a key: "" when none is waiting, one character (Enter 13, Esc 27), or "\0"
-  // and the scan code of an extended key. A poll that finds nothing right after another such
-  // poll yields the processor until input arrives or the next tick, so key loops cost nothing.
+  // and the scan code of an extended key. The third poll in a row that finds nothing, with no time
+  // passed between them, yields the processor until input arrives or the next tick: key loops cost
+  // nothing, while the one or two checks between the steps of a game take no time at all.
   std::string LeesToets();
   // True while a key waits; the key stays in the buffer. Yields like LeesToets.
   bool ToetsWacht();
@@ -101,7 +102,7 @@ class Console {
   Scherm scherm_;
   Tijdstip start_ = 0;               // when the machine was attached
   std::deque<std::string> toetsen_;  // the keyboard buffer
-  bool legePoll_ = false;            // the last key read found nothing and no time passed since
+  int legePolls_ = 0;                // polls in a row that found nothing, no time passed between
 
   std::function<void()> timerHandler_;
   Tijdstip timerPeriode_ = 0;       // 0: not armed

@@ -74,15 +74,22 @@ TEST(Toetsenbord, KeysComeInOrderAndWaitingKeepsThem) {
   EXPECT_EQ(Pc.LeesToets(), "");
 }
 
-TEST(Toetsenbord, AnEmptyPollAfterAnotherSleepsOneTickAndAKeyEndsTheSleep) {
+TEST(Toetsenbord, TheThirdEmptyPollInARowSleepsOneTickAndAKeyEndsTheSleep) {
   Machine m;
   EXPECT_EQ(Pc.LeesToets(), "");
-  EXPECT_EQ(m.apparaat.Nu(), 0);  // the first empty poll costs no time
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(m.apparaat.Nu(), 0);  // two checks in a row cost no time
   EXPECT_EQ(Pc.LeesToets(), "");
   EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(1));
-  m.apparaat.ToetsOp(1.5 / 18.2065, "x");
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(Pc.Ticks(), 2);
+  Pc.Wacht(0.1);  // a wait starts the count again
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(Pc.LeesToets(), "");
+  EXPECT_EQ(Pc.Ticks(), 4);
+  m.apparaat.ToetsOp(4.5 / 18.2065, "x");
   EXPECT_EQ(Pc.LeesToets(), "x");
-  EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(1.5));
+  EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(4.5));  // the key ends the sleep at once
 }
 
 TEST(Toetsenbord, KeysTypedDuringAWaitStayInTheBuffer) {

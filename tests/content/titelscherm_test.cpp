@@ -122,11 +122,16 @@ TEST(TitelScherm, EveryWrongKeyOfABurstGivesOneTone) {
 TEST(TitelScherm, ASpaceRightAfterTheBufferIsEmptiedReturnsWithoutAScrollStep) {
   Machine m;
   m.apparaat.Toets("q");  // thrown away by the emptying
-  m.apparaat.ToetsOp(0.5 / 18.2065, " ");
+  // The space comes in between the emptying's last look and the next read.
+  int keer = 0;
+  m.apparaat.Reageer([&](const console::Beeld&, console::Tijdstip) {
+    return ++keer == 3 ? std::vector<std::string>{" "} : std::vector<std::string>{};
+  });
   TitelScherm();
   EXPECT_EQ(Machine::Rij(21), std::string(80, ' '));
   EXPECT_EQ(Spel.Einde, 0);
   EXPECT_TRUE(m.apparaat.Klanken().empty());
+  EXPECT_EQ(m.apparaat.Nu(), 0);
   Pc.Print("x");  // the colour left in force is light grey on black
   EXPECT_EQ(Machine::Cel(Pc.CursorRij(), Pc.CursorKolom() - 1), (console::Cel{'x', 7, 0}));
 }
