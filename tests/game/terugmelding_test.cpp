@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/toetsen.h"
+#include "game/esc_controle.h"
 #include "game/klok_en_niveaus.h"
 #include "game/vraag.h"
 #include "machine.h"
@@ -18,7 +19,8 @@ namespace {
 enum class Uitkomst { TijdOm, Fout, Goed };
 
 // Player 1's play screen with a question on it, answered as `uitkomst` says (a time-out after
-// the full clock). Gives the moment the feedback begins.
+// the full clock), then the 2-second pause and the Esc check that come before the feedback.
+// Gives the moment the feedback begins.
 console::Tijdstip VraagBeantwoord(Machine& m, Uitkomst uitkomst) {
   SpelKlaarzetten(1);
   Spel.Speler = 1;
@@ -33,6 +35,8 @@ console::Tijdstip VraagBeantwoord(Machine& m, Uitkomst uitkomst) {
   StelVraag(Spel.AntwoordGoed, Spel.JuisteLetter);
   Pc.TimerUit();
   m.apparaat.Reageer(nullptr);
+  Pc.Wacht(2);
+  EscControle();
   m.apparaat.KlankenWissen();
   return m.apparaat.Nu();
 }
@@ -110,9 +114,8 @@ TEST(Terugmelding, EachKindShowsItsMessageSoundsItsTonesAndClearsUp) {
     Speel(g.uitkomst);
 
     EXPECT_EQ(Spel.Afgebroken, 0);
-    // 2 s, ten times 0.5 s and 1 s, or 1 s, ten times 0.5 s and 1 s; an Esc check that follows
-    // another empty key read may wait for the next tick.
-    EXPECT_NEAR(static_cast<double>(TicksTussen(begin, m.apparaat.Nu())), 126, 1);
+    // 2 s and ten times 0.5 s, or 1 s, ten times 0.5 s and 1 s: the Esc checks take no time.
+    EXPECT_EQ(TicksTussen(begin, m.apparaat.Nu()), 126);
     EXPECT_EQ(Tonen(m.apparaat), g.tonen);
     ASSERT_TRUE(bijMelding.has_value());
     const int kolom = 19 - static_cast<int>(g.melding.size()) / 2;
