@@ -29,6 +29,14 @@ inline const std::string kDel = Uitgebreid(83);
 inline std::string Functietoets(int n) {
   return Uitgebreid(static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n));
 }
+// The key in upper case: only the letters a to z change, as the PC's upper-casing did.
+inline std::string Hoofdletters(std::string toets) {
+  for (char& teken : toets) {
+    if (teken >= 'a' && teken <= 'z') teken = static_cast<char>(teken - 'a' + 'A');
+  }
+  return toets;
+}
+
 // A key with no PC code (a character code page 437 lacks): it counts as a key, types nothing.
 inline const std::string kOnbekend = Uitgebreid(0);
 

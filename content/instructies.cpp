@@ -34,16 +34,8 @@ constexpr Regel kSpelregels[] = {
     {24, 29, "DRUK OP DE SPATIEBALK"},
 };
 
-// Only the letters a to z change; every other byte stays.
-std::string Hoofdletters(std::string toets) {
-  for (char& teken : toets) {
-    if (teken >= 'a' && teken <= 'z') teken = static_cast<char>(teken - 'a' + 'A');
-  }
-  return toets;
-}
-
 bool IsAntwoord(const std::string& toets) {
-  const std::string hoofd = Hoofdletters(toets);
+  const std::string hoofd = console::Hoofdletters(toets);
   return hoofd == "J" || hoofd == "N" || toets == console::kEsc;
 }
 
@@ -70,7 +62,7 @@ void Instructies() {
     Spel.Afgebroken = 1;
     return;
   }
-  if (Hoofdletters(toets) == "N") return;
+  if (console::Hoofdletters(toets) == "N") return;
 
   ProvincieKader();
   Pc.Kleur(15, 0);

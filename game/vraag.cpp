@@ -51,14 +51,6 @@ bool IsAntwoordLetter(const std::string& toets) {
   return toets.size() == 1 && toets[0] >= 'A' && toets[0] <= 'L';
 }
 
-// Upper case of the letters a-z only, as the PC's upper-casing does; every other byte stays.
-std::string Hoofdletters(std::string toets) {
-  for (char& c : toets) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return toets;
-}
-
 }  // namespace
 
 void StelVraag(std::int16_t& AntwoordGoed, std::string& JuisteLetter) {
@@ -88,7 +80,7 @@ void LeesAntwoord(std::string& Antwoord) {
   Pc.Kleur(15, 0);
   Pc.CursorNaar(14, 30, CursorStand::Zichtbaar);
   for (;;) {
-    Antwoord = Hoofdletters(Pc.LeesToets());
+    Antwoord = console::Hoofdletters(Pc.LeesToets());
     // The clock is tested between two reads, so the question ends on the first pass after it
     // ran out.
     if (Spel.Tijd < 0) return;
