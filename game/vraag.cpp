@@ -7,6 +7,7 @@
 #include "console/pc.h"
 #include "console/toetsen.h"
 #include "game/spel_toestand.h"
+#include "screen/dubbel_kader.h"
 #include "screen/fout_piep.h"
 
 namespace {
@@ -37,16 +38,6 @@ int KiesPlaats() {
   return BlokBegin;
 }
 
-// A box 28 blanks wide and `hoogte` rows high inside, from column 5 of row `boven` down.
-void Kader(int boven, int hoogte) {
-  static const std::string kBoven = console::Cp437("╔════════════════════════════╗");
-  static const std::string kZijde = console::Cp437("║                            ║");
-  static const std::string kOnder = console::Cp437("╚════════════════════════════╝");
-  Pc.PrintOp(boven, 5, kBoven);
-  for (int rij = boven + 1; rij <= boven + hoogte; ++rij) Pc.PrintOp(rij, 5, kZijde);
-  Pc.PrintOp(boven + hoogte + 1, 5, kOnder);
-}
-
 bool IsAntwoordLetter(const std::string& toets) {
   return toets.size() == 1 && toets[0] >= 'A' && toets[0] <= 'L';
 }
@@ -59,9 +50,9 @@ void StelVraag(std::int16_t& AntwoordGoed, std::string& JuisteLetter) {
   JuisteLetter = std::string(1, static_cast<char>(64 + Spel.PlaatsProvincie[plaats]));
 
   Pc.Kleur(15, 0);
-  Kader(7, 3);
+  DubbelKader(7, 5, 30, 3);
   Pc.PrintOp(9, 19 - static_cast<int>(Naam.size()) / 2, Naam);
-  Kader(13, 1);
+  DubbelKader(13, 5, 30, 1);
   Pc.Kleur(7, 0);
   Pc.PrintOp(14, 9, "Kies de provincie:");
 

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "console/pc.h"
 #include "game/spel_toestand.h"
+#include "screen/dubbel_kader.h"
 
 namespace {
-
-using console::Cp437;
-using console::Herhaal;
 
 // The panels take their colours from the display: blue and green where colours show, black on
 // light grey on a monochrome screen.
@@ -29,16 +26,6 @@ void OnderPaneelKleur() {
   }
 }
 
-// A double-lined box `breedte` columns wide from (boven, links), with `binnenRijen` rows inside.
-void Kader(int boven, int links, int breedte, int binnenRijen) {
-  const int binnen = breedte - 2;
-  Pc.PrintOp(boven, links, Cp437("╔") + Herhaal(Cp437("═"), binnen) + Cp437("╗"));
-  for (int rij = boven + 1; rij <= boven + binnenRijen; ++rij) {
-    Pc.PrintOp(rij, links, Cp437("║") + std::string(binnen, ' ') + Cp437("║"));
-  }
-  Pc.PrintOp(boven + binnenRijen + 1, links, Cp437("╚") + Herhaal(Cp437("═"), binnen) + Cp437("╝"));
-}
-
 // A label and its number, right-aligned in six columns.
 void Veld(int rij, int kolom, const std::string& label, long waarde) {
   Pc.PrintOp(rij, kolom, label);
@@ -52,7 +39,7 @@ void SpeelScherm() {
   Pc.SchermWissen();
   Pc.PrintOp(1, 2, "LANDWIJZER");
   Pc.PrintOp(1, 67, " ZOR Software");
-  Kader(2, 1, 80, 2);
+  DubbelKader(2, 1, 80, 2);
 
   TopPaneelKleur();
   Pc.PrintOp(3, 2, std::string(78, ' '));
@@ -63,7 +50,7 @@ void SpeelScherm() {
   Veld(4, 55, "HOOGSTE SCORE : ", Spel.HoogsteScore[1]);
 
   Pc.Kleur(15, 0);
-  Kader(21, 1, 80, 1);
+  DubbelKader(21, 1, 80, 1);
   OnderPaneelKleur();
   Pc.PrintOp(22, 2, std::string(78, ' '));
   Pc.PrintOp(22, 5, "Speler");
@@ -73,7 +60,7 @@ void SpeelScherm() {
   Pc.NieuweRegel();
 
   Pc.Kleur(15, 0);
-  Kader(7, 40, 36, 12);
+  DubbelKader(7, 40, 36, 12);
   for (int i = 1; i <= kAantalProvincies; ++i) {
     Pc.PrintOp(7 + i, 49, std::string(1, static_cast<char>(64 + i)) + ".");
   }
