@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ clang cmake make pkg-config   # compilers and the build
+  libclang-rt-14-dev                # clang's sanitizer and libFuzzer runtimes
   libncurses-dev                    # the terminal
   libasound2-dev                    # sound (the game builds silent without it)
   libgtest-dev libgmock-dev         # unit tests
