@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build-fuzz at the same time for SECONDS, each from its committed corpus
-# fuzz/corpus/<target>, which it only reads: new inputs go to build-fuzz/corpus/<target>, an input
-# that crashes to build-fuzz/funden/, the output to build-fuzz/fuzz_<target>.log. Fails when any
-# target crashed.
+# Runs every fuzz target of build-fuzz (or of $FUZZ_BUILD) at the same time for SECONDS, each from
+# its committed corpus fuzz/corpus/<target>, which it only reads: new inputs go to
+# build-fuzz/corpus/<target>, an input that crashes to build-fuzz/funden/, the output to
+# build-fuzz/fuzz_<target>.log. Fails when any target crashed.
 #   fuzz/draai.sh SECONDS [PROCESSES PER TARGET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconden=${1:?usage: $0 SECONDS [PROCESSES PER TARGET]}
 processen=${2:-1}
-build=build-fuzz
+build=${FUZZ_BUILD:-build-fuzz}
 
 # Every input writes LANDWIJ.HS and syncs it: in memory that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
