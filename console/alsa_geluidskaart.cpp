@@ -43,6 +43,9 @@ class SignalenWeg {
   SignalenWeg() {
     sigset_t alle;
     sigfillset(&alle);
+    // A crash in such a thread must still reach the handler that gives the terminal back: the
+    // kernel kills at once for a fault whose signal is blocked.
+    for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&alle, crash);
     pthread_sigmask(SIG_BLOCK, &alle, &oud_);
   }
   ~SignalenWeg() { pthread_sigmask(SIG_SETMASK, &oud_, nullptr); }

@@ -3,17 +3,20 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 
 #include "console/cp437.h"
 #include "console/toets_decoder.h"
+#include "console/vervanging.h"
 
 // term.h defines these as macros of terminfo capabilities; this file means the words.
 #undef lines
@@ -40,10 +43,33 @@ bool IsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-// The glyphs need a UTF-8 character type: the user's own locale if it is one, else C.UTF-8.
-void KiesUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  if (!IsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+// Whether the locale's character set has `teken`, so that the terminal can show it as itself.
+bool InLocale(char32_t teken) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t stand{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(teken), &stand) != static_cast<std::size_t>(-1);
+}
+
+// Whether terminfo has the string capability `naam`.
+const char* Vermogen(const char* naam) {
+  const char* waarde = tigetstr(naam);
+  return waarde == reinterpret_cast<char*>(-1) ? nullptr : waarde;
+}
+
+// What tputs writes, collected for the crash handler (tputs takes a plain function).
+std::string* verzameld = nullptr;
+int Verzamel(int teken) {
+  verzameld->push_back(static_cast<char>(teken));
+  return teken;
+}
+
+// The notice while the window is too small: how large it is and how large it must be.
+std::vector<std::string> Melding(int breedte, int hoogte) {
+  return {
+      "Het venster is te klein (" + std::to_string(breedte) + " x " + std::to_string(hoogte) + ").",
+      "Maak het minstens " + std::to_string(kKolommen) + " x " + std::to_string(kRijen) +
+          " tekens groot;",
+      "het spel wacht zolang."};
 }
 
 // Why TERM names no terminal the game can draw on, or "" when it names one. Reads terminfo
@@ -99,22 +125,22 @@ std::unique_ptr<Terminal> Terminal::Openen(std::string& reden) {
     reden = "de instellingen van de terminal zijn niet te lezen";
     return nullptr;
   }
-  std::string locale = std::setlocale(LC_CTYPE, nullptr);
-  KiesUtf8();
   reden = TermBezwaar(term);
-  ::screen* scherm = reden.empty() ? newterm(nullptr, stdout, stdin) : nullptr;
+  if (!reden.empty()) return nullptr;
+  auto signalen = std::make_unique<Signalen>();
+  ::screen* scherm = newterm(nullptr, stdout, stdin);
   if (scherm == nullptr) {
-    if (reden.empty()) reden = std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
-    std::setlocale(LC_CTYPE, locale.c_str());
+    reden = std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
     return nullptr;
   }
-  std::unique_ptr<Terminal> terminal(new Terminal(scherm, oorspronkelijk, std::move(locale)));
+  std::unique_ptr<Terminal> terminal(new Terminal(scherm, oorspronkelijk, std::move(signalen)));
   terminal->Instellen();
   return terminal;
 }
 
-Terminal::Terminal(::screen* scherm, const termios& oorspronkelijk, std::string locale)
-    : scherm_(scherm), oorspronkelijk_(oorspronkelijk), locale_(std::move(locale)) {}
+Terminal::Terminal(::screen* scherm, const termios& oorspronkelijk,
+                   std::unique_ptr<Signalen> signalen)
+    : scherm_(scherm), oorspronkelijk_(oorspronkelijk), signalen_(std::move(signalen)) {}
 
 void Terminal::Instellen() {
   noecho();
@@ -128,20 +154,64 @@ void Terminal::Instellen() {
     if (key_defined(reeks.bytes) == 0) define_key(reeks.bytes, reeks.toets);
   }
   KiesPalet();
+  KiesGlyphs();
   Indelen();
   TekenCursor();
+  signalen_->BijCrash(STDOUT_FILENO, oorspronkelijk_, HerstelReeks());
 }
 
 Terminal::~Terminal() {
   if (uitgesteld_) Teken();
+  Teruggeven();
+  delscreen(scherm_);
+  // Last: a crash until here still gives the terminal back.
+  signalen_.reset();
+}
+
+void Terminal::Teruggeven() {
   // Each setting undone, then ncurses leaves the alternate screen and restores the tty modes it
   // found; the modes saved at the start go back last, whatever ncurses thought they were.
   curs_set(1);
   keypad(stdscr, FALSE);
   endwin();
-  delscreen(scherm_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &oorspronkelijk_);
-  std::setlocale(LC_CTYPE, locale_.c_str());
+}
+
+std::string Terminal::HerstelReeks() const {
+  std::string reeks;
+  verzameld = &reeks;
+  for (const char* naam : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    if (const char* waarde = Vermogen(naam)) tputs(waarde, 1, Verzamel);
+  }
+  verzameld = nullptr;
+  return reeks;
+}
+
+// -- Glyphs --------------------------------------------------------------------------------------
+
+void Terminal::KiesGlyphs() {
+  const bool utf8 = IsUtf8();
+  const bool omkeerbaar = Vermogen("rev") != nullptr;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t unicode = Unicode(static_cast<std::uint8_t>(code));
+    Glyph& glyph = glyphs_[static_cast<std::size_t>(code)];
+    if (utf8 || unicode < 0x7F || InLocale(unicode)) {
+      glyph.teken = static_cast<wchar_t>(unicode);
+      continue;
+    }
+    // Not in the locale's character set: sent as it is, it would come out as other characters.
+    const Vervanging vervanging = VervangingVan(static_cast<std::uint8_t>(code));
+    const chtype lijn = vervanging.acs == 0 ? 0 : NCURSES_ACS(vervanging.acs);
+    if (vervanging.omgekeerd && omkeerbaar) {
+      glyph.omgekeerd = true;
+    } else if ((lijn & A_ALTCHARSET) != 0) {
+      // The terminal has this one in its line-drawing set (acs_map holds a plain stand-in else).
+      glyph.teken = static_cast<wchar_t>(lijn & A_CHARTEXT);
+      glyph.lijn = true;
+    } else {
+      glyph.teken = static_cast<wchar_t>(vervanging.ascii);
+    }
+  }
 }
 
 // -- Colours -------------------------------------------------------------------------------------
@@ -189,9 +259,19 @@ short Terminal::Paar(int voorgrond, int achtergrond) const {
 // -- Drawing -------------------------------------------------------------------------------------
 
 void Terminal::Indelen() {
+  klein_ = LINES < kRijen || COLS < kKolommen;
   rijBoven_ = std::max(0, (LINES - kRijen) / 2);
   kolomLinks_ = std::max(0, (COLS - kKolommen) / 2);
   allesTekenen_ = true;
+}
+
+void Terminal::NieuweGrootte() {
+  winsize grootte{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &grootte) == 0 && grootte.ws_row > 0 && grootte.ws_col > 0) {
+    resizeterm(grootte.ws_row, grootte.ws_col);
+  }
+  Indelen();
+  Teken();
 }
 
 void Terminal::Toon(const Beeld& beeld) {
@@ -201,6 +281,12 @@ void Terminal::Toon(const Beeld& beeld) {
 }
 
 void Terminal::Teken() {
+  if (klein_) {
+    if (allesTekenen_) TekenMelding();
+    allesTekenen_ = false;
+    uitgesteld_ = false;
+    return;
+  }
   if (allesTekenen_) erase();
   for (int rij = 1; rij <= kRijen; ++rij) {
     for (int kolom = 1; kolom <= kKolommen; ++kolom) {
@@ -220,19 +306,23 @@ void Terminal::Teken() {
 void Terminal::TekenCel(int rij, int kolom, const Cel& cel) {
   const int y = rijBoven_ + rij - 1;
   const int x = kolomLinks_ + kolom - 1;
-  if (y >= LINES || x >= COLS) return;  // a terminal smaller than 80x25 shows what fits
   const int voor = cel.voorgrond & 15;
-  wchar_t glyph[2] = {static_cast<wchar_t>(Unicode(cel.teken)), L'\0'};
+  const Glyph& soort = glyphs_[cel.teken];
+  wchar_t glyph[2] = {soort.teken, L'\0'};
   attr_t attributen = (cel.voorgrond & 16) != 0 ? A_BLINK : A_NORMAL;
+  if (soort.lijn) attributen |= A_ALTCHARSET;
+  // A full block is its cell in the foreground colour: the colours swapped over a blank.
+  if (soort.omgekeerd) attributen ^= A_REVERSE;
   short paar = 0;
   switch (palet_) {
     case Palet::Geen:
       // As a monochrome adapter shows its attributes: a light background is reverse video,
       // black on black shows nothing, bright is bold.
       if (cel.achtergrond != 0) {
-        attributen |= A_REVERSE;
+        attributen ^= A_REVERSE;
       } else if ((voor & 7) == 0) {
         glyph[0] = L' ';
+        attributen &= ~(A_REVERSE | A_ALTCHARSET);
       }
       if ((voor & 8) != 0) attributen |= A_BOLD;
       break;
@@ -252,8 +342,11 @@ void Terminal::TekenCel(int rij, int kolom, const Cel& cel) {
 void Terminal::TekenCursor() {
   const int y = rijBoven_ + gewenst_.cursorRij - 1;
   const int x = kolomLinks_ + gewenst_.cursorKolom - 1;
-  const bool zichtbaar = gewenst_.cursorZichtbaar && y < LINES && x < COLS;
-  if (zichtbaar) move(y, x);
+  if (gewenst_.cursorZichtbaar) move(y, x);
+  ZetCursor(gewenst_.cursorZichtbaar);
+}
+
+void Terminal::ZetCursor(bool zichtbaar) {
   // A hidden cursor is left wherever the drawing ended: no bytes spent on moving it back.
   leaveok(stdscr, zichtbaar ? FALSE : TRUE);
   const int stand = zichtbaar ? 1 : 0;
@@ -263,14 +356,34 @@ void Terminal::TekenCursor() {
   }
 }
 
+void Terminal::TekenMelding() {
+  erase();
+  attrset(palet_ == Palet::Geen ? A_NORMAL : COLOR_PAIR(Paar(7, 0)));
+  const std::vector<std::string> regels = Melding(COLS, LINES);
+  const int boven = std::max(0, (LINES - static_cast<int>(regels.size())) / 2);
+  for (std::size_t i = 0; i < regels.size(); ++i) {
+    const int y = boven + static_cast<int>(i);
+    const int lengte = static_cast<int>(regels[i].size());
+    const int x = std::max(0, (COLS - lengte) / 2);
+    if (y < LINES) mvaddnstr(y, x, regels[i].c_str(), COLS - x);
+  }
+  attrset(A_NORMAL);
+  ZetCursor(false);
+  refresh();
+}
+
 // -- Keyboard and time ---------------------------------------------------------------------------
 
 std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
   for (;;) {
+    Gebeurtenissen();
     const Tijdstip nu = Nu();
     if (uitgesteld_ && nu >= volgendBeeld_) Teken();
     const Tijdstip grens = uitgesteld_ ? std::min(tot, volgendBeeld_) : tot;
-    if (Slapen(grens - nu)) {
+    const Wekker wekker = Slapen(grens - nu);
+    // A signal is acted on before anything else, the keys that came with it too.
+    if (wekker == Wekker::Signaal) continue;
+    if (wekker == Wekker::Invoer) {
       std::vector<std::string> toetsen = LeesToetsen();
       if (!toetsen.empty()) return toetsen;
     }
@@ -279,38 +392,90 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
   }
 }
 
-bool Terminal::Slapen(Tijdstip duur) {
+Terminal::Wekker Terminal::Slapen(Tijdstip duur) {
   const Tijdstip ns = std::max<Tijdstip>(0, duur);
   const timespec tijd{static_cast<time_t>(ns / kSeconde), static_cast<long>(ns % kSeconde)};
-  if (invoerWeg_) {
-    nanosleep(&tijd, nullptr);
-    return false;
-  }
-  pollfd invoer{STDIN_FILENO, POLLIN, 0};
-  const int klaar = ppoll(&invoer, 1, &tijd, nullptr);
-  // A terminal that hung up reads as ready for ever; from then on only the clock wakes us.
-  if (klaar > 0 && (invoer.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) invoerWeg_ = true;
-  return klaar != 0;
+  // A terminal that hung up reads as ready for ever; from then on only signals and the clock
+  // wake us (poll leaves out a negative descriptor).
+  pollfd wachten[2] = {{invoerWeg_ ? -1 : STDIN_FILENO, POLLIN, 0},
+                       {signalen_->Wekker(), POLLIN, 0}};
+  const int klaar = ppoll(wachten, 2, &tijd, nullptr);
+  if (klaar < 0 || wachten[1].revents != 0) return Wekker::Signaal;
+  if (klaar == 0) return Wekker::Tijd;
+  if ((wachten[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) invoerWeg_ = true;
+  return Wekker::Invoer;
 }
 
 std::vector<std::string> Terminal::LeesToetsen() {
   std::vector<std::string> toetsen;
   wint_t code = 0;
   for (int soort = wget_wch(stdscr, &code); soort != ERR; soort = wget_wch(stdscr, &code)) {
-    if (soort == KEY_CODE_YES && code == KEY_RESIZE) {
-      Indelen();
-      Teken();
-      continue;
-    }
+    // NieuweGrootte has followed the size already; resizeterm leaves this behind.
+    if (soort == KEY_CODE_YES && code == KEY_RESIZE) continue;
     toetsen.push_back(ToetsCode(soort == KEY_CODE_YES, static_cast<std::uint32_t>(code)));
   }
   return toetsen;
 }
 
-Tijdstip Terminal::Nu() {
+// -- Signals, the small window and suspending ----------------------------------------------------
+
+void Terminal::Gebeurtenissen() {
+  VerwerkSignalen();
+  if (klein_) Pauzeren();
+}
+
+void Terminal::VerwerkSignalen() {
+  const Ontvangen ontvangen = signalen_->Ophalen();
+  if (ontvangen.einde != 0) throw Beeindigd{ontvangen.einde};
+  if (ontvangen.stoppen) {
+    Opschorten();
+    return;
+  }
+  if (ontvangen.verder) {
+    // Stopped by someone else (SIGSTOP): whatever was drawn meanwhile is drawn over.
+    clearok(curscr, TRUE);
+    allesTekenen_ = true;
+  }
+  if (ontvangen.grootte || ontvangen.verder) NieuweGrootte();
+}
+
+void Terminal::Pauzeren() {
+  const KlokStil stil(*this);
+  Teken();
+  while (klein_) {
+    if (Slapen(kSeconde) == Wekker::Invoer) LeesToetsen();  // no key is taken meanwhile
+    VerwerkSignalen();
+  }
+}
+
+void Terminal::Opschorten() {
+  const KlokStil stil(*this);
+  Teruggeven();
+  signalen_->Stoppen();
+  // Back after fg: ncurses takes the terminal again with the next refresh, which draws every
+  // cell anew; the size may have changed meanwhile.
+  keypad(stdscr, TRUE);
+  cursor_ = -1;
+  clearok(curscr, TRUE);
+  NieuweGrootte();
+}
+
+Terminal::KlokStil::KlokStil(Terminal& terminal) : terminal_(terminal) {
+  if (terminal_.stil_++ == 0) terminal_.stilSinds_ = Klok();
+}
+
+Terminal::KlokStil::~KlokStil() {
+  if (--terminal_.stil_ == 0) terminal_.verschoven_ += Klok() - terminal_.stilSinds_;
+}
+
+Tijdstip Terminal::Klok() {
   timespec tijd{};
   clock_gettime(CLOCK_MONOTONIC, &tijd);
   return static_cast<Tijdstip>(tijd.tv_sec) * kSeconde + tijd.tv_nsec;
+}
+
+Tijdstip Terminal::Nu() {
+  return (stil_ > 0 ? stilSinds_ : Klok()) - verschoven_;
 }
 
 double Terminal::SecondenSindsMiddernacht() {

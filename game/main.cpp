@@ -2,17 +2,24 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "console/pc.h"
+#include "console/signalen.h"
 #include "console/terminal.h"
 #if LANDWIJZER_ALSA
 #include "console/alsa_geluidskaart.h"
 #endif
+#include "game/opdrachtregel.h"
 #include "game/programma.h"
 
-int main() {
-  std::setlocale(LC_ALL, "");
+namespace {
+
+// The whole run on the terminal: gives 0 after Esc on the title screen, 1 without a usable
+// terminal; a signal that ended the game is left in `signaal`. Every destructor has run when it
+// returns, so the terminal and the sound card are given back.
+int Spelen([[maybe_unused]] bool stil, int& signaal) {
   std::string reden;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::Openen(reden);
   if (!terminal) {
@@ -20,11 +27,41 @@ int main() {
     return 1;
   }
 #if LANDWIJZER_ALSA
-  terminal->ZetGeluidskaart(console::AlsaGeluidskaartOpenen());
+  if (!stil) terminal->ZetGeluidskaart(console::AlsaGeluidskaartOpenen());
 #endif
   Pc.Koppel(*terminal);
-  Programma();
-  // Show the cleared screen before the terminal is handed back.
-  Pc.Wacht(0);
+  try {
+    Programma();
+    // Show the cleared screen before the terminal is handed back.
+    Pc.Wacht(0);
+  } catch (const console::Beeindigd& beeindigd) {
+    signaal = beeindigd.signaal;
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const Opdrachtregel regel =
+      LeesOpdrachtregel(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  switch (regel.opdracht) {
+    case Opdracht::Hulp:
+      std::fputs(Gebruik().c_str(), stdout);
+      return 0;
+    case Opdracht::Versie:
+      std::fputs(Versie().c_str(), stdout);
+      return 0;
+    case Opdracht::Fout:
+      std::fprintf(stderr, "landwijzer: onbekende optie '%s'\n\n%s", regel.onbekend.c_str(),
+                   Gebruik().c_str());
+      return 2;
+    case Opdracht::Spelen:
+      break;
+  }
+  int signaal = 0;
+  const int status = Spelen(regel.stil, signaal);
+  if (signaal != 0) console::EindigMet(signaal);
+  return status;
 }

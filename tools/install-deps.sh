@@ -9,6 +9,8 @@ packages=(
   libasound2-dev                    # sound (the game builds silent without it)
   libgtest-dev libgmock-dev         # unit tests
   tmux                              # end-to-end tests in a real terminal
+  dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+  groff-base                        # the manual page is checked with groff
 )
 
 missing=()

@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -21,11 +27,15 @@
 namespace console {
 namespace {
 
-// stdin and stdout on a fresh 80x25 pseudo-terminal for as long as it lives, with TERM and
-// NO_COLOR as given. Nothing may be asserted meanwhile: gtest would write its report into it.
+using namespace std::chrono_literals;
+
+// stdin and stdout on a fresh 80x25 pseudo-terminal for as long as it lives, with TERM, NO_COLOR
+// and the character type (LC_CTYPE) as given. Nothing may be asserted meanwhile: gtest would
+// write its report into it.
 class Pty {
  public:
-  explicit Pty(const char* term, const char* geenKleur = nullptr) {
+  explicit Pty(const char* term, const char* geenKleur = nullptr,
+               const char* tekenset = "C.UTF-8") {
     winsize grootte{};
     grootte.ws_row = kRijen;
     grootte.ws_col = kKolommen;
@@ -38,8 +48,11 @@ class Pty {
     dup2(slaaf_, STDOUT_FILENO);
     Zet("TERM", term, oudTerm_);
     Zet("NO_COLOR", geenKleur, oudGeenKleur_);
+    oudeTekenset_ = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, tekenset) == nullptr) std::abort();
   }
   ~Pty() {
+    std::setlocale(LC_CTYPE, oudeTekenset_.c_str());
     std::fflush(stdout);
     dup2(oudIn_, STDIN_FILENO);
     dup2(oudUit_, STDOUT_FILENO);
@@ -68,6 +81,15 @@ class Pty {
     tcgetattr(slaaf_, &modi);
     return modi;
   }
+  // Gives the terminal a new size, as a window resized by the player; the kernel would signal
+  // the terminal's foreground process, which this process is not, so it signals itself.
+  void Grootte(int breedte, int hoogte) {
+    winsize grootte{};
+    grootte.ws_row = static_cast<unsigned short>(hoogte);
+    grootte.ws_col = static_cast<unsigned short>(breedte);
+    ioctl(meester_, TIOCSWINSZ, &grootte);
+    kill(getpid(), SIGWINCH);
+  }
 
  private:
   static void Zet(const char* naam, const char* waarde, std::optional<std::string>& oud) {
@@ -83,13 +105,15 @@ class Pty {
 
   int meester_ = -1, slaaf_ = -1, oudIn_ = -1, oudUit_ = -1;
   std::optional<std::string> oudTerm_, oudGeenKleur_;
+  std::string oudeTekenset_;
 };
 
 // Opens the terminal on a fresh pseudo-terminal and runs `stap` on it; gives why it did not
 // open, or "" when it did. The terminal is closed again before the pseudo-terminal goes.
 std::string MetTerminal(const char* term, const char* geenKleur,
-                        const std::function<void(Terminal&, Pty&)>& stap) {
-  Pty pty(term, geenKleur);
+                        const std::function<void(Terminal&, Pty&)>& stap,
+                        const char* tekenset = "C.UTF-8") {
+  Pty pty(term, geenKleur, tekenset);
   std::string reden;
   std::unique_ptr<Terminal> terminal = Terminal::Openen(reden);
   if (!terminal) return reden.empty() ? "no reason given" : reden;
@@ -146,6 +170,28 @@ std::string Zichtbaar(const std::string& uit) {
       i += 2;
     } else {
       ++i;
+    }
+  }
+  return tekst;
+}
+
+// Like Zichtbaar, with what is drawn from the VT100 line-drawing set (between ESC ( 0 and
+// ESC ( B) as the glyphs that set shows.
+std::string Getekend(const std::string& uit) {
+  static const std::map<char, std::string> kLijnen = {
+      {'l', "┌"}, {'q', "─"}, {'k', "┐"}, {'x', "│"}, {'t', "├"},
+      {'n', "┼"}, {'a', "▒"}, {'o', "⎺"}, {'s', "⎽"}, {'0', "█"}};
+  std::string tekst;
+  bool lijnen = false;
+  for (std::size_t i = 0; i < uit.size(); ++i) {
+    if (uit.compare(i, 3, "\x1b(0") == 0 || uit.compare(i, 3, "\x1b(B") == 0) {
+      lijnen = uit[i + 2] == '0';
+      i += 2;
+    } else if (uit[i] == '\x1b' && i + 1 < uit.size() && uit[i + 1] == '[') {
+      for (i += 2; i < uit.size() && (uit[i] < 0x40 || uit[i] > 0x7E);) ++i;
+    } else if (static_cast<unsigned char>(uit[i]) >= 0x20) {
+      const auto lijn = kLijnen.find(uit[i]);
+      tekst += lijnen && lijn != kLijnen.end() ? lijn->second : std::string(1, uit[i]);
     }
   }
   return tekst;
@@ -427,6 +473,135 @@ TEST(Terminal, WeigertZonderBruikbareTerminalEnRaaktNietsAan) {
     EXPECT_EQ(uit, "") << geval.naam;
     EXPECT_EQ(na.c_lflag, voor.c_lflag) << geval.naam;
   }
+}
+
+TEST(Terminal, TekentBuitenUtf8MetLijntekensEnAsciiNooitRauweBytes) {
+  struct Geval {
+    std::string tekst;     // CP437, drawn from (1, 1)
+    std::string verwacht;  // as the terminal shows it
+  };
+  const Geval gevallen[] = {
+      {Cp437("╔═╗"), "┌─┐"},  // double lines as the single lines of the set
+      {Cp437("│├┼"), "│├┼"},   {Cp437("░▒▓"), "▒▒▒"},  // the shades as its checkerboard
+      {Cp437("▀▄"), "⎺⎽"},      // half blocks as its top and bottom scan lines
+      {Cp437("Café"), "Cafe"},  // a letter the locale lacks, without its accent
+      {Cp437("☺"), "o"},
+  };
+  for (const Geval& geval : gevallen) {
+    std::string uit;
+    ASSERT_EQ(MetTerminal(
+                  "xterm-256color", nullptr,
+                  [&](Terminal& terminal, Pty& pty) {
+                    terminal.Toon(MetTekst("."));
+                    Uitgestuurd(terminal, pty);
+                    terminal.Toon(MetTekst(geval.tekst));
+                    uit = Uitgestuurd(terminal, pty);
+                  },
+                  "C"),
+              "");
+    EXPECT_EQ(Getekend(uit), geval.verwacht) << NaarUtf8(geval.tekst) << ": " << uit;
+  }
+  // A full block: a blank in reverse video.
+  std::string blok;
+  ASSERT_EQ(MetTerminal(
+                "xterm-256color", nullptr,
+                [&](Terminal& terminal, Pty& pty) {
+                  terminal.Toon(MetTekst("."));
+                  Uitgestuurd(terminal, pty);
+                  terminal.Toon(MetTekst(Cp437("█")));
+                  blok = Uitgestuurd(terminal, pty);
+                },
+                "C"),
+            "");
+  EXPECT_EQ(Getekend(blok), " ");
+  EXPECT_TRUE(SgrGetallen(blok.substr(0, blok.find(' '))).count(7)) << blok;
+  std::string alle;
+  for (int code = 0; code < 256; ++code) alle.push_back(static_cast<char>(code));
+  std::string uit;
+  ASSERT_EQ(MetTerminal(
+                "xterm-256color", nullptr,
+                [&](Terminal& terminal, Pty& pty) {
+                  terminal.Toon(MetTekst(alle));
+                  uit = Uitgestuurd(terminal, pty);
+                },
+                "C"),
+            "");
+  for (unsigned char byte : uit) {
+    const bool beweging = byte == '\b' || byte == '\t' || byte == '\n' || byte == '\r';
+    EXPECT_TRUE((byte >= 0x20 && byte < 0x80) || byte == 0x1B || beweging) << "byte " << int(byte);
+  }
+}
+
+TEST(Terminal, EenSignaalDatEindigtKomtAlsBeeindigdBijHetVolgendeGebeurtenispunt) {
+  for (int signaal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    std::optional<int> gevangen;
+    bool bleefLeven = false;
+    termios tijdens{}, na{};
+    {
+      Pty pty("xterm-256color");
+      std::string reden;
+      {
+        auto terminal = Terminal::Openen(reden);
+        if (terminal) {
+          tijdens = pty.Modi();
+          // The handler only notes it: this process lives on until the next event point.
+          raise(signaal);
+          bleefLeven = true;
+          try {
+            terminal->WachtOpInvoer(terminal->Nu() + 1'000'000'000);
+          } catch (const Beeindigd& beeindigd) {
+            gevangen = beeindigd.signaal;
+          }
+        }
+      }
+      na = pty.Modi();
+    }
+    struct sigaction daarna {};
+    sigaction(signaal, nullptr, &daarna);
+    EXPECT_TRUE(bleefLeven) << signaal;
+    EXPECT_EQ(gevangen, signaal);
+    EXPECT_FALSE(tijdens.c_lflag & ECHO) << signaal;
+    EXPECT_TRUE(na.c_lflag & ECHO) << signaal;
+    EXPECT_TRUE(na.c_lflag & ICANON) << signaal;
+    EXPECT_EQ(daarna.sa_handler, SIG_DFL) << "disposition back, signal " << signaal;
+  }
+}
+
+TEST(Terminal, InEenTeKleinVensterStaatDeKlokStilEnTeltGeenToets) {
+  std::string melding, terug;
+  std::vector<std::string> gelezen;
+  Tijdstip spelTijd = 0;
+  std::chrono::steady_clock::duration echteTijd{};
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          terminal.Toon(MetTekst("Kies de provincie:"));
+                          Uitgestuurd(terminal, pty);
+                          pty.Grootte(70, 20);
+                          std::thread speler([&] {
+                            std::this_thread::sleep_for(150ms);
+                            pty.Typ("b");  // typed while the game pauses: not taken
+                            std::this_thread::sleep_for(150ms);
+                            melding = pty.Lees();
+                            pty.Grootte(80, 25);
+                          });
+                          const auto begin = std::chrono::steady_clock::now();
+                          const Tijdstip spelBegin = terminal.Nu();
+                          gelezen = terminal.WachtOpInvoer(spelBegin + 50'000'000);
+                          spelTijd = terminal.Nu() - spelBegin;
+                          echteTijd = std::chrono::steady_clock::now() - begin;
+                          speler.join();
+                          terug = pty.Lees();
+                        }),
+            "");
+  EXPECT_NE(melding.find("Het venster is te klein (70 x 20)."), std::string::npos) << melding;
+  EXPECT_NE(melding.find("Maak het minstens 80 x 25 tekens groot;"), std::string::npos);
+  EXPECT_EQ(melding.find("Kies"), std::string::npos) << "the screen is not drawn while small";
+  EXPECT_TRUE(gelezen.empty()) << gelezen.front();
+  EXPECT_GE(echteTijd, 300ms);
+  // Only the 50 ms asked for passed on the game's clock, not the pause.
+  EXPECT_GE(spelTijd, 50'000'000);
+  EXPECT_LT(spelTijd, 150'000'000);
+  EXPECT_NE(Zichtbaar(terug).find("Kies de provincie:"), std::string::npos) << "drawn anew";
 }
 
 }  // namespace

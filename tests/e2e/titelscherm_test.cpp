@@ -122,12 +122,13 @@ TEST(Titelscherm, PijlenEnFunctietoetsenLatenHetStaan) {
   }
 }
 
-TEST(Titelscherm, StaatMiddenInEenGroteTerminalEnPastInEenKleine) {
+TEST(Titelscherm, StaatMiddenInEenGroteTerminal) {
   struct Geval {
     int breedte, hoogte;
     int rij, kolom;  // where screen cell (1, 1) lands
   };
-  const Geval gevallen[] = {{100, 31, 4, 11}, {81, 26, 1, 1}, {60, 20, 1, 1}};
+  // A terminal smaller than 80x25 pauses the game instead (venster_test.cpp).
+  const Geval gevallen[] = {{100, 31, 4, 11}, {81, 26, 1, 1}};
   const std::vector<std::string> verwacht = VerwachtTitelScherm();
   for (const Geval& geval : gevallen) {
     Tmux tmux(Opties().Grootte(geval.breedte, geval.hoogte));

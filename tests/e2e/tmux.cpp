@@ -119,6 +119,7 @@ Tmux::Tmux(Opties opties) : opties_(std::move(opties)) {
   std::ofstream(map_ / "tmux.conf") << "set -g status off\n";
 
   std::string omgeving = opties_.term ? "env TERM=" + Aanhalen(*opties_.term) : "env -u TERM";
+  omgeving += " LC_ALL=" + Aanhalen(opties_.tekenset);
   for (const auto& regel : opties_.omgeving) omgeving += " " + Aanhalen(regel);
   const std::string map = map_.string();
   // The status goes onto the pane after the game's last bytes, so once tmux shows it, it has

@@ -32,6 +32,8 @@ struct Opties {
   int hoogte = 25;
   // TERM inside the pane; nullopt runs the game with TERM unset.
   std::optional<std::string> term = "tmux-256color";
+  // LC_ALL inside the pane: the character set the game takes the terminal to have.
+  std::string tekenset = "C.UTF-8";
   // More environment for the game, "NAME=value" each.
   std::vector<std::string> omgeving;
   // Shell redirections for the game, e.g. "</dev/null".
@@ -44,6 +46,10 @@ struct Opties {
   }
   Opties& Term(std::optional<std::string> t) {
     term = std::move(t);
+    return *this;
+  }
+  Opties& Tekenset(std::string locale) {
+    tekenset = std::move(locale);
     return *this;
   }
   Opties& Omgeving(std::string regel) {

@@ -1,0 +1,59 @@
+// The process's signals while the game holds the terminal. A handler only records what came and
+// wakes the game's sleep through a pipe; the game acts on it at its next event point, never in
+// the handler. A crash is the one exception: its handler gives the terminal back with
+// async-signal-safe calls only, then the default action follows.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace console {
+
+// Thrown at an event point after SIGINT, SIGTERM, SIGHUP or SIGQUIT. It unwinds the game to
+// main(), so that every destructor runs (the terminal and the sound card are given back), and
+// main() then ends the program with EindigMet(signaal).
+struct Beeindigd {
+  int signaal;
+};
+
+// What the handlers recorded since the last look.
+struct Ontvangen {
+  int einde = 0;         // a signal that ends the program, 0 when none came
+  bool stoppen = false;  // SIGTSTP: the player suspends the game (Ctrl+Z)
+  bool verder = false;   // SIGCONT: the process runs again after a stop by someone else
+  bool grootte = false;  // SIGWINCH: the terminal changed size
+};
+
+class Signalen {
+ public:
+  // Takes over SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGTSTP (each unless it was ignored when the
+  // program started, as under nohup), SIGCONT and SIGWINCH. Made before ncurses starts, which
+  // then leaves these alone instead of installing handlers that end the program past us. One
+  // instance at a time; fails (std::runtime_error) without a pipe.
+  Signalen();
+  // Puts every disposition back as it was found.
+  ~Signalen();
+  Signalen(const Signalen&) = delete;
+  Signalen& operator=(const Signalen&) = delete;
+
+  // From now on a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) first gives terminal `fd` its
+  // modes `modi` back and writes `herstel` to it (attributes off, cursor shown, alternate screen
+  // left); then the default action follows.
+  void BijCrash(int fd, const termios& modi, const std::string& herstel);
+
+  // A descriptor for poll(): readable while a signal waits to be looked at.
+  int Wekker() const;
+  // The signals that came since the last call; empties the pipe.
+  Ontvangen Ophalen();
+  // Stops the process as SIGTSTP's default action does and returns once it runs again; returns
+  // at once where no job control can resume it (an orphaned process group).
+  void Stoppen();
+};
+
+// Ends the program as killed by `signaal`, so that the shell sees the usual status (128 + the
+// signal's number): the default action, raised. SIGQUIT leaves no core file: the game has
+// already been unwound, so a core would show nothing of it.
+[[noreturn]] void EindigMet(int signaal);
+
+}  // namespace console
