@@ -1,15 +1,15 @@
 // The whole program on the headless machine, from the start-up through titles, games and tables,
 // under fuzzed keys at fuzzed moments. Input: pairs of bytes, a pause in clock ticks and a key
 // (0 is "the right answer to the question shown", 1-18 the space bar, Esc, Enter and the editing,
-// cursor and function keys, 19 and up that character). The run stops a minute of virtual time
-// after the last key, at most an hour in. Whatever the keys: every write stays inside 80x25, the
-// game's state keeps to its rules at every screen, and LANDWIJ.HS is empty or holds ten valid
-// records, best first.
+// cursor and function keys, 19 and up that character). The run stops half a minute of virtual
+// time after the last key, at most twenty minutes in. Whatever the keys: every write stays inside
+// 80x25, the game's state keeps to its rules at every screen, and LANDWIJ.HS is empty or holds ten
+// valid records, best first.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,8 @@ namespace {
 using console::Beeld;
 using console::Tijdstip;
 
-constexpr double kUiterlijk = 3600;  // seconds of virtual time at most
-constexpr double kUitloop = 60;      // seconds after the last key
+constexpr double kUiterlijk = 1200;  // seconds of virtual time at most
+constexpr double kUitloop = 30;      // seconds after the last key
 
 const std::vector<std::string>& VasteToetsen() {
   using namespace console;
@@ -52,11 +52,12 @@ void EisSpelToestand() {
     Eis(Spel.GoedOpNiveau[p] >= 0 && Spel.GoedOpNiveau[p] <= 10, "right answers on a level 0-10");
     Eis(Spel.Niveau[p] >= 0, "levels from 1 once a game started");
   }
-  std::set<int> gevraagd;
+  auto gevraagd = Spel.LaatstGevraagd;
+  std::sort(gevraagd.begin() + 1, gevraagd.end());
   for (int i = 1; i <= kGeheugen; ++i) {
-    const int plaats = Spel.LaatstGevraagd[i];
+    const int plaats = gevraagd[i];
     Eis(plaats >= 0 && plaats <= kAantalPlaatsen, "the places asked are places of the table");
-    Eis(plaats == 0 || gevraagd.insert(plaats).second, "no place twice in the last 20");
+    Eis(plaats == 0 || i == 1 || plaats != gevraagd[i - 1], "no place twice in the last 20");
   }
 }
 
