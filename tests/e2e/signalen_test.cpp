@@ -1,0 +1,155 @@
+// Signals to the real game in a real terminal: those that end it give the terminal back and end
+// with the usual status; Ctrl+C and Ctrl+\ from the keyboard; Ctrl+Z and fg in a shell with job
+// control, after which the screen is exact and the answer clock has not run on.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bediening.h"
+#include "speelhulp.h"
+#include "tmux.h"
+
+namespace {
+
+using e2e::Opties;
+using e2e::Tmux;
+using namespace std::chrono_literals;
+
+const std::string kTijdIsOm = "T I J D   I S   O M";
+
+bool IsTitel(const std::vector<std::string>& scherm) {
+  return e2e::OpRij(scherm, 21, "ZOR Software");
+}
+
+// The terminal as the game left it: main screen, cursor shown, echo and line mode back.
+void VerwachtTerminalTerug(Tmux& tmux, const std::string& naam) {
+  EXPECT_FALSE(tmux.AlternatiefScherm()) << naam;
+  EXPECT_TRUE(tmux.CursorZichtbaar()) << naam;
+  const std::string stty = tmux.Stty();
+  for (const char* vlag : {"echo", "icanon", "isig", "icrnl"}) {
+    EXPECT_TRUE(e2e::SttyAan(stty, vlag)) << naam << ": " << vlag << "\n" << stty;
+  }
+}
+
+TEST(Signalen, EenSignaalDatEindigtGeeftDeTerminalTerugEnDeGewoneStatus) {
+  struct Geval {
+    const char* naam;
+    int signaal;
+    bool inEenVraag;  // else on the title screen
+  };
+  const Geval gevallen[] = {
+      {"SIGTERM in a question", SIGTERM, true},
+      {"SIGINT in a question", SIGINT, true},
+      {"SIGTERM", SIGTERM, false},
+      {"SIGHUP", SIGHUP, false},
+      {"SIGQUIT", SIGQUIT, false},
+      {"SIGSEGV (a crash)", SIGSEGV, false},
+      {"SIGABRT (a crash)", SIGABRT, false},
+  };
+  for (const Geval& geval : gevallen) {
+    Tmux tmux;
+    if (geval.inEenVraag) {
+      ASSERT_TRUE(e2e::NaarEenVraag(tmux)) << geval.naam << "\n" << tmux.Tekst();
+    } else {
+      ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << geval.naam << "\n" << tmux.Tekst();
+    }
+    const pid_t spel = e2e::SpelProces(tmux);
+    ASSERT_GT(spel, 0) << geval.naam;
+    ASSERT_EQ(kill(spel, geval.signaal), 0) << geval.naam;
+    EXPECT_EQ(tmux.Afsluitstatus(), 128 + geval.signaal) << geval.naam << "\n" << tmux.Tekst();
+    VerwachtTerminalTerug(tmux, geval.naam);
+    EXPECT_EQ(tmux.Foutuitvoer(), "") << geval.naam;
+  }
+}
+
+// A shell with job control in the pane, as a player has it, that starts the game; its prompt
+// and messages go to the harness's stderr file. Typing "exit" there ends it with the game's
+// status, which the harness then reports.
+Opties ShellMetJobbesturing() {
+  Opties opties = Opties().Omgeving("PS1=").Omleiding("--norc --noprofile -i");
+  opties.programma = "/bin/bash";
+  return opties;
+}
+
+void StartSpel(Tmux& tmux) {
+  tmux.Typ(LANDWIJZER_BINARY);
+  tmux.Toetsen({"Enter"});
+}
+
+// The state letter of a process in /proc/<pid>/stat: "T" while it is stopped.
+char Toestand(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string regel{std::istreambuf_iterator<char>(stat), {}};
+  const auto dicht = regel.rfind(')');
+  return dicht == std::string::npos || dicht + 2 >= regel.size() ? '?' : regel[dicht + 2];
+}
+
+TEST(Signalen, CtrlCEnCtrlBackslashVanHetToetsenbordEindigenHetSpel) {
+  struct Geval {
+    const char* toets;
+    int status;
+  };
+  for (const Geval& geval : {Geval{"C-c", 130}, Geval{"C-\\", 131}}) {
+    Tmux tmux(ShellMetJobbesturing());
+    StartSpel(tmux);
+    ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << geval.toets << "\n" << tmux.Tekst();
+    tmux.Toetsen({geval.toets});
+    ASSERT_TRUE(e2e::WachtTot(
+        tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s))
+        << geval.toets;
+    EXPECT_TRUE(tmux.CursorZichtbaar()) << geval.toets;
+    tmux.Typ("exit");
+    tmux.Toetsen({"Enter"});
+    EXPECT_EQ(tmux.Afsluitstatus(), geval.status) << geval.toets << "\n" << tmux.Tekst();
+  }
+}
+
+TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {
+  Tmux tmux(ShellMetJobbesturing());
+  StartSpel(tmux);
+  ASSERT_TRUE(e2e::NaarEenVraag(tmux)) << tmux.Tekst();
+  const std::vector<std::string> vraag = tmux.Scherm();
+  const pid_t spel = e2e::SpelProces(tmux);
+  ASSERT_GT(spel, 0);
+
+  tmux.Toetsen({"C-z"});
+  // The terminal is the shell's again and the game stands stopped.
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s))
+      << tmux.Tekst();
+  EXPECT_TRUE(tmux.CursorZichtbaar());
+  EXPECT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto&) { return Toestand(spel) == 'T'; }, 2s))
+      << Toestand(spel);
+  // Longer than the whole answer time.
+  std::this_thread::sleep_for(12s);
+
+  tmux.Typ("fg");
+  tmux.Toetsen({"Enter"});
+  EXPECT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto& scherm) { return scherm == vraag; }, 3s))
+      << tmux.Tekst();
+  EXPECT_TRUE(tmux.AlternatiefScherm());
+  // Had the clock run on, the time would be out: the cursor hidden, the message 2 s later.
+  std::this_thread::sleep_for(3s);
+  EXPECT_TRUE(tmux.CursorZichtbaar()) << "the answer letter is still awaited";
+  EXPECT_FALSE(tmux.WachtOp(kTijdIsOm, 0ms)) << tmux.Tekst();
+  // The clock goes on from where it stood.
+  EXPECT_TRUE(tmux.WachtOp(kTijdIsOm, 12s)) << tmux.Tekst();
+
+  tmux.Toetsen({"Escape"});
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel, 10s)) << tmux.Tekst();
+  tmux.Toetsen({"Escape"});
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s));
+  tmux.Typ("exit");
+  tmux.Toetsen({"Enter"});
+  EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
+}
+
+}  // namespace
