@@ -25,6 +25,20 @@ namespace {
 constexpr std::size_t kVragen = 100'000;
 constexpr long kGeheugenMarge = 256 * 1024;  // bytes the resident set may grow by
 
+// AddressSanitizer holds freed memory back in quarantine, so the resident set says nothing there;
+// its leak check stands in for the measure.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGeheugenMeetbaar = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kGeheugenMeetbaar = false;
+#else
+constexpr bool kGeheugenMeetbaar = true;
+#endif
+#else
+constexpr bool kGeheugenMeetbaar = true;
+#endif
+
 // Resident memory of this process in bytes.
 long Resident() {
   long pages = 0, resident = 0;
@@ -146,5 +160,7 @@ TEST(Duurproef, HundredThousandQuestionsKeepTheRulesAndTheMemoryFlat) {
       gesteld, spellen, hoogsteNiveau, seconden, residentNaEersteSpel / 1024, residentEinde / 1024);
   EXPECT_GE(spellen, 2U);
   EXPECT_GT(hoogsteNiveau, kAantalNiveauBlokken + 1);
-  EXPECT_LE(residentEinde, residentNaEersteSpel + kGeheugenMarge);
+  if (kGeheugenMeetbaar) {
+    EXPECT_LE(residentEinde, residentNaEersteSpel + kGeheugenMarge);
+  }
 }
