@@ -1,0 +1,66 @@
+# What /proc tells of a running process: its CPU time, the bytes it wrote, its peak memory and
+# whether it still runs.
+package Proces;
+
+use strict;
+use warnings;
+
+# Nanoseconds on a CPU, all threads together (the first field of each thread's schedstat).
+# Threads that ended before the call no longer count; the game's threads live as long as it.
+sub cpu_ns {
+  my ($pid) = @_;
+  my $som = 0;
+  for my $bestand (glob "/proc/$pid/task/*/schedstat") {
+    open(my $f, '<', $bestand) or next;
+    my ($ns) = split ' ', scalar <$f>;
+    $som += $ns;
+  }
+  return $som;
+}
+
+# User plus system time in clock ticks (1/CLK_TCK s), from /proc/PID/stat: the whole process.
+sub cpu_ticks {
+  my ($pid) = @_;
+  open(my $f, '<', "/proc/$pid/stat") or return undef;
+  my $regel = <$f>;
+  $regel =~ s/^.*\) //s;  # past the name, which may hold blanks
+  my @velden = split ' ', $regel;
+  return $velden[11] + $velden[12];
+}
+
+# A field of /proc/PID/io, e.g. wchar: the bytes handed to write() and its kin.
+sub io {
+  my ($pid, $veld) = @_;
+  open(my $f, '<', "/proc/$pid/io") or return undef;
+  while (<$f>) { return $1 if /^\Q$veld\E:\s+(\d+)/ }
+  return undef;
+}
+
+# The peak resident memory in kB (VmHWM).
+sub piek_kb {
+  my ($pid) = @_;
+  open(my $f, '<', "/proc/$pid/status") or return undef;
+  while (<$f>) { return $1 if /^VmHWM:\s+(\d+)/ }
+  return undef;
+}
+
+# Whether the process still runs; one that exited and waits to be reaped counts as gone.
+sub loopt {
+  my ($pid) = @_;
+  open(my $f, '<', "/proc/$pid/stat") or return 0;
+  my $regel = <$f> // return 0;
+  return $regel !~ /\) Z /;
+}
+
+# All the counters at once, with the moment they were read.
+sub stand {
+  my ($pid) = @_;
+  return {
+    tijd  => Time::HiRes::time(),
+    ns    => cpu_ns($pid),
+    ticks => cpu_ticks($pid),
+    wchar => io($pid, 'wchar'),
+  };
+}
+
+1;
