@@ -22,9 +22,11 @@ cmake --build build-clang -j"$jobs"
 
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-# The whole suite again, built by clang++ with AddressSanitizer and UndefinedBehaviorSanitizer; the
-# end-to-end tests play the sanitized game. Any report fails (no recovery; leaks count).
+# The whole suite again, built by clang++ with AddressSanitizer and UndefinedBehaviorSanitizer and
+# the library's bounds checks (an index past an array inside a struct); the end-to-end tests play
+# the sanitized game. Any report fails (no recovery; leaks count).
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitizers+=" -D_GLIBCXX_ASSERTIONS"
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DLANDWIJZER_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitizers" >/dev/null
 cmake --build build-asan -j"$jobs"
