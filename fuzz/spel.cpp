@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       goedAntwoorden.push_back(console::TicksNaarTijd(seconden * console::kTicksPerSeconde));
     } else {
       m.apparaat.ToetsOp(seconden,
-                         k < vast.size() ? vast[k] : std::string(1, static_cast<char>(k)));
+                         k <= vast.size() ? vast[k - 1] : std::string(1, static_cast<char>(k)));
     }
   }
   m.apparaat.StopNa(std::min(seconden + kUitloop, kUiterlijk));
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& cel : Pc.beeld().cellen)
       Eis(cel == console::Cel{' ', 7, 0}, "the program ends on a light grey screen, cleared");
   } catch (const console::Headless::Gestopt&) {
-    // The keys are played out and the minute after them is over.
+    // The keys are played out and the half minute after them is over.
   }
   EisSpelToestand();
   EisBestand();
