@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/toetsen.h"
+
 namespace console {
 
 void Console::Koppel(Apparaat& apparaat) {
@@ -59,11 +61,12 @@ void Console::HaalInvoer(Tijdstip tot) {
   for (auto& toets : apparaat_->WachtOpInvoer(tot)) toetsen_.push_back(std::move(toets));
 }
 
-void Console::WachtTot(Tijdstip moment) {
+void Console::WachtTot(Tijdstip moment, bool totEsc) {
   legePolls_ = 0;
   for (;;) {
     Gebeurtenispunt();
     if (apparaat_->Nu() >= moment) return;
+    if (totEsc && std::find(toetsen_.begin(), toetsen_.end(), kEsc) != toetsen_.end()) return;
     HaalInvoer(moment);
   }
 }
@@ -101,9 +104,22 @@ void Console::BufferLegen() {
 
 // -- Time ----------------------------------------------------------------------------------------
 
-void Console::Wacht(double seconden) {
+namespace {
+
+// A wait of `seconden` in whole clock ticks.
+Tijdstip WachtDuur(double seconden) {
   const long ticks = std::max(0L, static_cast<long>(std::nearbyint(seconden * kTicksPerSeconde)));
-  WachtTot(apparaat_->Nu() + TicksNaarTijd(static_cast<double>(ticks)));
+  return TicksNaarTijd(static_cast<double>(ticks));
+}
+
+}  // namespace
+
+void Console::Wacht(double seconden) {
+  WachtTot(apparaat_->Nu() + WachtDuur(seconden));
+}
+
+void Console::WachtTenzijEsc(double seconden) {
+  WachtTot(apparaat_->Nu() + WachtDuur(seconden), true);
 }
 
 void Console::TimerZetten(double periodeSeconden, std::function<void()> handler) {

@@ -62,6 +62,9 @@ class Console {
   // -- Time -------------------------------------------------------------------------------------
   // Waits the nearest whole number of clock ticks; timer events still come, keys are kept.
   void Wacht(double seconden);
+  // Like Wacht, but over as soon as an Esc waits in the keyboard buffer (it stays there), so that
+  // a screen which only looks at its keys between pauses still answers Esc at once.
+  void WachtTenzijEsc(double seconden);
   // Local time of day in seconds since midnight.
   double KlokSeconden() { return apparaat_->SecondenSindsMiddernacht(); }
   // Arms the periodic timer event: the period is taken to whole ticks (0.1 s is 2) and counted
@@ -93,7 +96,7 @@ class Console {
 
   void Gebeurtenispunt();
   void HaalInvoer(Tijdstip tot);
-  void WachtTot(Tijdstip moment);
+  void WachtTot(Tijdstip moment, bool totEsc = false);
   bool Poll();
   void RuimWachtrijOp(Tijdstip nu);
   void ZetInWachtrij(int frequentie, Tijdstip duur, Tijdstip klinkt);

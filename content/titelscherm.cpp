@@ -79,7 +79,8 @@ void TitelScherm() {
     SchuifStap(b);
     a = a % 80 + 1;
     b = b % 80 + 1;
-    Pc.Wacht(0.1);
+    // Esc ends the wait: the next read takes it and the program ends without a pause.
+    Pc.WachtTenzijEsc(0.1);
     Twinkelen();
   }
   Pc.Kleur(7, 0);

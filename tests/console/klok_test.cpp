@@ -118,3 +118,15 @@ TEST(Beeld, TheScreenIsShownAtEventPointsOnlyWhenItChanged) {
   Pc.Wacht(1);
   EXPECT_EQ(m.apparaat.AantalGetoond(), 1);
 }
+
+TEST(Klok, WachtTenzijEscEndsWhenAnEscWaitsAndKeepsIt) {
+  Machine m;
+  m.apparaat.ToetsOp(0.5, "x");
+  Pc.WachtTenzijEsc(2);  // another key does not end it
+  EXPECT_EQ(Pc.Ticks(), 36);
+  m.apparaat.ToetsOp(2.5, console::kEsc);
+  Pc.WachtTenzijEsc(2);
+  EXPECT_EQ(m.apparaat.Nu(), TicksNaarTijd(2.5 * 18.2065));
+  EXPECT_EQ(Pc.LeesToets(), "x");
+  EXPECT_EQ(Pc.LeesToets(), console::kEsc);
+}

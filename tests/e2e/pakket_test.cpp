@@ -76,8 +76,8 @@ TEST(Pakket, HetDebianPakketPaktUitInEenKladwortelEnSpeelt) {
   ASSERT_EQ(velden.status, 0) << velden.fout;
   EXPECT_NE(velden.uit.find("Package: landwijzer\n"), std::string::npos) << velden.uit;
   EXPECT_NE(velden.uit.find("Section: games\n"), std::string::npos) << velden.uit;
-  // The libraries the program links, as dpkg-shlibdeps found them.
-  for (const char* bibliotheek : {"libc6", "libncursesw6", "libtinfo6", "libstdc++6"}) {
+  // The libraries the program links, as dpkg-shlibdeps found them (the C++ runtime is linked in).
+  for (const char* bibliotheek : {"libc6", "libncursesw6", "libtinfo6"}) {
     EXPECT_NE(velden.uit.find(bibliotheek), std::string::npos) << bibliotheek << "\n" << velden.uit;
   }
 #if LANDWIJZER_ALSA
