@@ -88,9 +88,6 @@ class Console {
   double Willekeurig();
   void Zaai(double zaad);
 
-  // The device this machine is attached to.
-  Apparaat& apparaat() { return *apparaat_; }
-
  private:
   static constexpr std::size_t kWachtrijPlaatsen = 32;
 
