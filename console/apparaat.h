@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace console {
 using Tijdstip = std::int64_t;
 
 inline constexpr double kTicksPerSeconde = 18.2065;
+
+// A deadline that never comes: a wait for input until kNooit lasts until a key, a signal or a
+// change of the window, however long that takes.
+inline constexpr Tijdstip kNooit = std::numeric_limits<Tijdstip>::max();
 
 // The moment `ticks` clock ticks after 0.
 inline Tijdstip TicksNaarTijd(double ticks) {
@@ -40,6 +45,7 @@ class Apparaat {
   virtual Tijdstip Nu() = 0;
   // Waits until input arrives or the moment `tot` comes, whichever is first, and returns the keys
   // that arrived (in the key codes of the keyboard buffer); returns at once when `tot` has passed.
+  // With `tot` kNooit it blocks until there is input (a device with nothing more to give returns).
   virtual std::vector<std::string> WachtOpInvoer(Tijdstip tot) = 0;
   // Shows the screen; only what differs from what is shown needs drawing.
   virtual void Toon(const Beeld& beeld) = 0;
