@@ -26,6 +26,7 @@ constexpr Tijdstip kNaklank = 30'000'000;       // the device plays on this long
 constexpr Tijdstip kUiterlijk = 1'000'000'000;  // and stops this long after it, heard or not
 constexpr auto kRusten = std::chrono::milliseconds(40);  // the silence played at the start
 constexpr std::size_t kBlok = 1024;                      // samples made at a time
+constexpr int kPogingen = 3;  // writes in a row that take nothing before the card counts as broken
 
 // ALSA's complaints would land on stderr, over the game's screen.
 void Zwijgen(const char*, int, const char*, int, const char*, ...) {}
@@ -110,6 +111,10 @@ class AlsaGeluidskaart final : public Geluidskaart {
       if (!speaker) {
         wekker_.wait(slot, wakker);
         if (stoppen_) return;
+        if (kapot_) {
+          nieuw_.clear();  // the rest of the run is silent
+          continue;
+        }
         // The first entry after a silence is due now: the queue was empty when it came.
         if (snd_pcm_prepare(pcm_) < 0) {
           nieuw_.clear();
@@ -123,7 +128,8 @@ class AlsaGeluidskaart final : public Geluidskaart {
       slot.unlock();
 
       const Tijdstip nu = Klok() + verschil;
-      if (!Voeden(*speaker, nu + kVoorsprong) || Uitgeklonken(*speaker, nu)) {
+      kapot_ = !Voeden(*speaker, nu + kVoorsprong);
+      if (kapot_ || Uitgeklonken(*speaker, nu)) {
         snd_pcm_drop(pcm_);  // only silence is left in it
         speaker.reset();
         gemaakt_.clear();
@@ -150,8 +156,10 @@ class AlsaGeluidskaart final : public Geluidskaart {
   }
 
   // Hands the device the samples up to the moment `tot`, as many as it takes now; false when
-  // it has failed for good.
+  // it has failed for good. Returns after a few writes that take nothing, so that the sound
+  // thread looks at the stop request again whatever the device does.
   bool Voeden(Synthesizer& speaker, Tijdstip tot) {
+    int mislukt = 0;  // writes in a row that took nothing
     while (true) {
       if (geschreven_ == gemaakt_.size()) {
         const Tijdstip tekort = tot - speaker.Positie();
@@ -164,12 +172,15 @@ class AlsaGeluidskaart final : public Geluidskaart {
       const snd_pcm_sframes_t aantal =
           snd_pcm_writei(pcm_, gemaakt_.data() + geschreven_, gemaakt_.size() - geschreven_);
       if (aantal == -EAGAIN) return true;  // full: the rest goes at the next top-up
-      if (aantal < 0) {
-        // An underrun or a suspend: start again where we are.
-        if (snd_pcm_recover(pcm_, static_cast<int>(aantal), 1) < 0) return false;
+      if (aantal > 0) {
+        geschreven_ += static_cast<std::size_t>(aantal);
+        mislukt = 0;
         continue;
       }
-      geschreven_ += static_cast<std::size_t>(aantal);
+      // Nothing taken. An underrun or a suspend clears once the device starts again where we
+      // are; a fault that comes back write after write does not.
+      if (++mislukt == kPogingen) return false;
+      if (aantal < 0 && snd_pcm_recover(pcm_, static_cast<int>(aantal), 1) < 0) return false;
     }
   }
 
@@ -190,6 +201,7 @@ class AlsaGeluidskaart final : public Geluidskaart {
   std::condition_variable wekker_;     // wakes the sound thread
   std::vector<Klank> nieuw_;           // entries handed over, not yet taken by the sound thread
   bool stoppen_ = false;               // the card is closing
+  bool kapot_ = false;                 // failed for good: silent from now on; the thread's own
   std::vector<std::int16_t> gemaakt_;  // samples made, the sound thread's own
   std::size_t geschreven_ = 0;         // how many of them the device has taken
   std::thread draad_;                  // the sound thread, started last

@@ -10,6 +10,7 @@ namespace console {
 
 // Opens ALSA's default playback device without a word on the screen. Gives nullptr when there is
 // no device or it will not play 16-bit mono; the game is then silent and runs just the same.
+// A device that keeps failing while it plays leaves the rest of the run silent.
 std::unique_ptr<Geluidskaart> AlsaGeluidskaartOpenen();
 
 }  // namespace console
