@@ -11,6 +11,7 @@ void FoutAfhandeling(std::int16_t foutNummer) {
     case kToegangGeweigerd:
     case kSchijfNietGereed:
     case kSchijfMediumFout:
+    case kBestandInGebruik:
       break;
     default:
       return;

@@ -1,23 +1,28 @@
 #include "highscore/hoogste_scores.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "game/spel_toestand.h"
 #include "highscore/hoogste_scores_tabel.h"
 #include "highscore/score_bestand.h"
 
-void HoogsteScoresLezen() {
-  const int bestand = ScoreBestandOpenen();
-  if (Spel.HighScoreFout != 0) {
-    ScoreBestandSluiten(bestand);
-    return;
-  }
+namespace {
+
+// The names typed for the waiting rows, in the order of `WachtendeRijen`, for each row asked;
+// entry 0 unused.
+using Namen = std::array<std::optional<std::string>, 3>;
+
+void RijenLezen(int bestand) {
   for (int n = 1; n <= kHoogsteScoreRijen; ++n) RecordLezen(bestand, n);
-  ScoreBestandSluiten(bestand);
 }
 
-void HoogsteScoresBijwerken() {
-  if (Spel.HighScoreFout != 0) return;
+// Each player's score that beats row 10 takes it, waiting for a name, and the table is sorted at
+// once, before the next player is looked at.
+void ScoresInvoeren() {
   for (int k = 1; k <= Spel.AantalSpelers; ++k) {
     if (Spel.HoogsteScore[kHoogsteScoreRijen] < Spel.Score[k]) {
       Spel.HoogsteScore[kHoogsteScoreRijen] = Spel.Score[k];
@@ -25,13 +30,56 @@ void HoogsteScoresBijwerken() {
       HoogsteScoresSorteren();
     }
   }
-  HoogsteScoresTonen();
+}
+
+Namen GetypteNamen(const std::array<std::int16_t, 3>& NieuweRij) {
+  Namen namen;
+  for (int n = 1; n <= Spel.AantalSpelers; ++n) {
+    if (NieuweRij[n] != 0) namen[n] = Spel.HoogsteNaam[NieuweRij[n]];
+  }
+  return namen;
+}
+
+// Gives the waiting rows the names typed, top row first, as the table screen did.
+void NamenGeven(const Namen& namen) {
+  const std::array<std::int16_t, 3> NieuweRij = WachtendeRijen();
+  for (int n = 1; n <= Spel.AantalSpelers; ++n) {
+    if (NieuweRij[n] != 0 && namen[n]) Spel.HoogsteNaam[NieuweRij[n]] = *namen[n];
+  }
+}
+
+}  // namespace
+
+void HoogsteScoresLezen() {
   const int bestand = ScoreBestandOpenen();
   if (Spel.HighScoreFout != 0) {
     ScoreBestandSluiten(bestand);
     return;
   }
-  RecordsSchrijven(bestand);
+  RijenLezen(bestand);
+  ScoreBestandSluiten(bestand);
+}
+
+void HoogsteScoresBijwerken() {
+  if (Spel.HighScoreFout != 0) return;
+  ScoresInvoeren();
+  const std::array<std::int16_t, 3> gevraagd = WachtendeRijen();
+  HoogsteScoresTonen();
+  const Namen namen = GetypteNamen(gevraagd);
+  const int bestand = ScoreBestandOpenen();  // locked until it is closed
+  if (Spel.HighScoreFout != 0) {
+    ScoreBestandSluiten(bestand);
+    return;
+  }
+  // Another game may have written the table since this one read it: this game's rows go into
+  // the rows on disk now, by the same rules and with the names just typed. A table that could
+  // not be read again is not written.
+  RijenLezen(bestand);
+  if (Spel.HighScoreFout == 0) {
+    ScoresInvoeren();
+    NamenGeven(namen);
+    RecordsSchrijven(bestand);
+  }
   ScoreBestandSluiten(bestand);
   HoogsteScoresAfsluiten();
 }

@@ -37,8 +37,21 @@ void KaderTekenen() {
 
 }  // namespace
 
+std::array<std::int16_t, 3> WachtendeRijen() {
+  std::array<std::int16_t, 3> NieuweRij{};
+  for (int i = 1; i <= kHoogsteScoreRijen; ++i) {
+    if (!WachtOpNaam(Spel.HoogsteNaam[i])) continue;
+    if (NieuweRij[1] == 0) {
+      NieuweRij[1] = static_cast<std::int16_t>(i);
+    } else if (NieuweRij[2] == 0) {
+      NieuweRij[2] = static_cast<std::int16_t>(i);
+    }
+  }
+  return NieuweRij;
+}
+
 void HoogsteScoresTonen() {
-  std::array<std::int16_t, 3> NieuweRij{};  // the waiting rows, top first; entry 0 unused
+  const std::array<std::int16_t, 3> NieuweRij = WachtendeRijen();
   ProvincieKader();
   Pc.Kleur(15, 0);
   Pc.PrintOp(10, 30, "HOOGSTE SCORES");
@@ -46,13 +59,7 @@ void HoogsteScoresTonen() {
     Pc.CursorNaar(i + 11, 25, console::CursorStand::Verborgen);
     Pc.PrintOpgemaakt("##", i);
     Pc.Print(".");
-    if (!WachtOpNaam(Spel.HoogsteNaam[i])) {
-      Pc.PrintOp(i + 11, kNaamKolom, Spel.HoogsteNaam[i]);
-    } else if (NieuweRij[1] == 0) {
-      NieuweRij[1] = static_cast<std::int16_t>(i);
-    } else if (NieuweRij[2] == 0) {
-      NieuweRij[2] = static_cast<std::int16_t>(i);
-    }
+    if (!WachtOpNaam(Spel.HoogsteNaam[i])) Pc.PrintOp(i + 11, kNaamKolom, Spel.HoogsteNaam[i]);
     Pc.CursorNaar(i + 11, 50, console::CursorStand::Verborgen);
     Pc.PrintOpgemaakt("#######", Spel.HoogsteScore[i]);
   }

@@ -1,6 +1,5 @@
 #include "highscore/score_bestand.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,6 +9,8 @@
 
 #include "game/fout_afhandeling.h"
 #include "game/spel_toestand.h"
+#include "highscore/bestand_slot.h"
+#include "highscore/link_regel.h"
 
 namespace {
 
@@ -54,11 +55,16 @@ void Meld(int oorzaak) {
 }  // namespace
 
 int ScoreBestandOpenen() {
-  int bestand;
-  do {
-    bestand = open(kBestandsNaam, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (bestand < 0 && errno == EINTR);
-  if (bestand < 0) Meld(errno);
+  const int bestand = OpenenVolgensLinkRegel(kBestandsNaam);
+  if (bestand < 0) {
+    Meld(errno);
+    return -1;
+  }
+  if (!Vergrendelen(bestand)) {
+    close(bestand);
+    FoutAfhandeling(kBestandInGebruik);
+    return -1;
+  }
   return bestand;
 }
 

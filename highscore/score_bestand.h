@@ -8,7 +8,10 @@
 inline constexpr std::int16_t kBestandsToegangFout = 75;
 
 // Opens LANDWIJ.HS in the current directory for reading and writing, creating it empty when
-// missing. Gives the descriptor, or -1 after handing the failure to `FoutAfhandeling`.
+// missing (never through a link; a link is followed only when it is the player's own or its
+// file's owner's), and takes the lock that other games wait for until it is closed. Gives the
+// descriptor, or -1 after handing the failure to `FoutAfhandeling`: a lock that another game
+// holds for more than a few seconds is `kBestandInGebruik`.
 int ScoreBestandOpenen();
 
 // Reads record `n` (1-10) into `HoogsteNaam`(n) and `HoogsteScore`(n); bytes past the end of the
@@ -19,5 +22,6 @@ void RecordLezen(int bestand, int n);
 // ten records stay as they are.
 void RecordsSchrijven(int bestand);
 
-// Closes the file; a descriptor of -1 (an open that failed) is no error.
+// Closes the file, which lets go of its lock; a descriptor of -1 (an open that failed) is no
+// error.
 void ScoreBestandSluiten(int bestand);

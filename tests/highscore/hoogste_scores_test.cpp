@@ -23,6 +23,17 @@ void Zet(const Tabel& tabel) {
   }
 }
 
+// The table as LANDWIJ.HS holds it: each name filled up with blanks to its 15 bytes.
+std::string AlsBestand(const Tabel& tabel) {
+  std::string bytes;
+  for (const auto& [score, naam] : tabel) {
+    std::string veld = naam;
+    veld.resize(15, ' ');
+    bytes += Record(veld, score);
+  }
+  return bytes;
+}
+
 Tabel Huidig() {
   Tabel tabel;
   for (int n = 1; n <= 10; ++n) tabel.emplace_back(Spel.HoogsteScore[n], Spel.HoogsteNaam[n]);
@@ -310,15 +321,18 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
     TijdelijkeMap map;
+    // The table as a run has it: read from the file at start-up. The rows on disk are the ones
+    // a game's new rows go into when it writes the table.
+    SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.voor));
     Machine m;
     Speler speler(m.apparaat);
     speler.naamToetsen.assign(geval.toetsen.begin(), geval.toetsen.end());
-    Zet(geval.voor);
+    HoogsteScoresLezen();
     Spel.AantalSpelers = geval.spelers;
     Spel.Score[1] = geval.score1;
     Spel.Score[2] = geval.score2;
     HoogsteScoresBijwerken();
-    EXPECT_EQ(Huidig(), geval.na);
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), AlsBestand(geval.na));
     EXPECT_EQ(speler.namen, geval.namen);
     EXPECT_TRUE(speler.naamToetsen.empty());
     EXPECT_EQ(speler.afsluitingen, 1);

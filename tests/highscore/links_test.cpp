@@ -1,0 +1,144 @@
+// LANDWIJ.HS as a symbolic link, made for real with owners of its own: the game follows a link
+// only when it belongs to the user running the game or to the owner of the file it leads to, and
+// never creates a file through one. A refused link is the disk-error alert at start-up, after
+// which the game plays without a table; nothing is written through it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "highscore/hoogste_scores.h"
+#include "machine.h"
+#include "speler.h"
+#include "tijdelijke_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::kEnter;
+
+// Users of the test's own making: no account needs to exist for a file to belong to them.
+constexpr uid_t kRoot = 0;
+constexpr uid_t kAnder = 4242;
+constexpr uid_t kDerde = 4343;
+constexpr uid_t kNiemand = 65534;  // the unprivileged user the game runs as in some cases
+
+const std::string kRecords = Record(std::string(15, 'r'), 100);
+
+std::string Naam15(const std::string& naam) {
+  std::string veld = naam;
+  veld.resize(15, ' ');
+  return veld;
+}
+
+// Start-up and one game of 10 points with the name "A": what the player saw.
+std::string EenSpel() {
+  Machine m;
+  Speler speler(m.apparaat);
+  speler.naamToetsen = {"A", kEnter};
+  HoogsteScoresLezen();
+  const int foutNaLezen = Spel.HighScoreFout;
+  Spel.AantalSpelers = 1;
+  Spel.Score[1] = 10;
+  HoogsteScoresBijwerken();
+  return "fout na lezen " + std::to_string(foutNaLezen) + "; meldingen " +
+         std::to_string(speler.meldingen) + ", namen " + std::to_string(speler.namen);
+}
+
+// A file with the given bytes and owner, open to everyone, so that only the link rule can keep
+// the game out of it.
+void Bestand(const fs::path& pad, uid_t eigenaar) {
+  SchrijfBytes(pad, kRecords);
+  fs::permissions(pad, fs::perms(0666));
+  if (chown(pad.c_str(), eigenaar, eigenaar) != 0) throw std::runtime_error("chown failed");
+}
+
+void Link(const fs::path& doel, uid_t eigenaar) {
+  fs::create_symlink(doel, "LANDWIJ.HS");
+  if (lchown("LANDWIJ.HS", eigenaar, eigenaar) != 0) throw std::runtime_error("lchown failed");
+}
+
+const std::string kGevolgd = "fout na lezen 0; meldingen 0, namen 1";
+const std::string kGeweigerd = "fout na lezen 1; meldingen 1, namen 0";
+// The new row as the file holds it after the game, below the record of 100.
+const std::string kMetNieuweRij = [] {
+  std::string bytes = kRecords + Record(Naam15("A"), 10);
+  for (int n = 3; n <= 10; ++n) bytes += Record(std::string(15, '\0'), 0);
+  return bytes;
+}();
+
+TEST(Links, AreFollowedOnlyWhenTheLinkIsTheUsersOwnOrItsTargetOwnersAndNeverCreateAFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "making files and links of other users needs root";
+  const struct {
+    const char* naam;
+    bool alsNiemand;  // the game runs as an unprivileged user, else as root
+    std::function<void()> opzet;
+    std::string gezien;
+    std::function<void()> nadien;
+  } gevallen[] = {
+      {"root's own link to another user's file", false,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kRoot);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"the user's own link to root's file", true,
+       [] {
+         Bestand("doel", kRoot);
+         Link("doel", kNiemand);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"another user's link to his own file", false,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kAnder);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"another user's link to a third user's file", false,
+       [] {
+         Bestand("doel", kDerde);
+         Link("doel", kAnder);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"another user's link to root's file", false,
+       [] {
+         Bestand("doel", kRoot);
+         Link("doel", kAnder);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"root's link to another user's file, the game run by a third", true,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kRoot);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"root's own dangling link", false, [] { Link("doel", kRoot); }, kGeweigerd,
+       [] { EXPECT_FALSE(fs::exists(fs::symlink_status("doel"))); }},
+      {"another user's dangling link", false, [] { Link("doel", kAnder); }, kGeweigerd,
+       [] { EXPECT_FALSE(fs::exists(fs::symlink_status("doel"))); }},
+      {"a dangling link into a missing directory", false, [] { Link("map/doel", kRoot); },
+       kGeweigerd, [] { EXPECT_FALSE(fs::exists(fs::symlink_status("map"))); }},
+      // A directory in the file's place is some other error, passed over in silence: the table
+      // screen still comes and nothing is made in the directory.
+      {"root's own link to a directory", false,
+       [] {
+         fs::create_directory("map");
+         Link("map", kRoot);
+       },
+       "fout na lezen 0; meldingen 0, namen 1", [] { EXPECT_TRUE(fs::is_empty("map")); }},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    geval.opzet();
+    EXPECT_EQ(geval.alsNiemand ? AlsGewoneGebruiker(EenSpel) : EenSpel(), geval.gezien);
+    geval.nadien();
+    EXPECT_TRUE(fs::is_symlink("LANDWIJ.HS"));
+  }
+}
+
+}  // namespace

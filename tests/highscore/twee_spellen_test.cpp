@@ -1,0 +1,242 @@
+// Two games on one LANDWIJ.HS, each a process of its own on its own headless machine: both read
+// the table at start-up, the test holds them at the table's lock, and both new rows must end up
+// in the file. A game killed while it holds the lock lets the other go on; a lock that is never
+// let go is a disk error after a few seconds, never a hang.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "highscore/hoogste_scores.h"
+#include "highscore/score_bestand.h"
+#include "machine.h"
+#include "speler.h"
+#include "tijdelijke_map.h"
+
+namespace {
+
+using console::kEnter;
+using namespace std::chrono_literals;
+
+const std::string kNul15(15, '\0');
+
+std::string Naam15(const std::string& naam) {
+  std::string veld = naam;
+  veld.resize(15, ' ');
+  return veld;
+}
+
+// A child process that the test holds back and lets go through a pipe each way; what it
+// returns comes back as text.
+class Kind {
+ public:
+  explicit Kind(const std::function<std::string(Kind&)>& werk) {
+    if (pipe(naarTest_) != 0 || pipe(naarKind_) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ > 0) {
+      close(naarTest_[1]);
+      close(naarKind_[0]);
+      return;
+    }
+    close(naarTest_[0]);
+    close(naarKind_[1]);
+    std::string uitkomst;
+    try {
+      uitkomst = werk(*this);
+    } catch (const std::exception& fout) {
+      uitkomst = std::string("exception: ") + fout.what();
+    }
+    Schrijf(naarTest_[1], uitkomst);
+    _exit(0);
+  }
+  ~Kind() {
+    if (pid_ <= 0) return;
+    close(naarTest_[0]);
+    close(naarKind_[1]);
+    if (!klaar_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Kind(const Kind&) = delete;
+  Kind& operator=(const Kind&) = delete;
+
+  // In the child: tells the test that it got this far, then waits until the test lets it go.
+  void Halte() {
+    Schrijf(naarTest_[1], ".");
+    char teken = 0;
+    if (read(naarKind_[0], &teken, 1) != 1) _exit(1);
+  }
+
+  // In the test: waits until the child stands at its stop; false when it ended instead.
+  bool StaatStil() {
+    char teken = 0;
+    return read(naarTest_[0], &teken, 1) == 1 && teken == '.';
+  }
+  void Verder() { Schrijf(naarKind_[1], "."); }
+  void Doden() { kill(pid_, SIGKILL); }
+  // What the child returned, once it ended.
+  std::string Uitkomst() {
+    std::string tekst;
+    char blok[256];
+    for (ssize_t deel; (deel = read(naarTest_[0], blok, sizeof blok)) > 0;)
+      tekst.append(blok, deel);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    klaar_ = true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) tekst += " (did not exit cleanly)";
+    return tekst;
+  }
+
+ private:
+  static void Schrijf(int fd, const std::string& tekst) {
+    for (std::size_t gedaan = 0; gedaan < tekst.size();) {
+      const ssize_t deel = write(fd, tekst.data() + gedaan, tekst.size() - gedaan);
+      if (deel <= 0) return;
+      gedaan += static_cast<std::size_t>(deel);
+    }
+  }
+
+  int naarTest_[2] = {-1, -1};
+  int naarKind_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool klaar_ = false;
+};
+
+// A one-player game in a child: start-up reads the table, then the child waits for the test;
+// once let go the game ends with `score` and the name `naam`. Gives what the player saw.
+std::string Spel1(Kind& kind, std::int32_t score, const std::string& naam) {
+  Machine m;
+  Speler speler(m.apparaat);
+  for (char teken : naam) speler.naamToetsen.emplace_back(1, teken);
+  speler.naamToetsen.push_back(kEnter);
+  HoogsteScoresLezen();
+  kind.Halte();
+  Spel.AantalSpelers = 1;
+  Spel.Score[1] = score;
+  HoogsteScoresBijwerken();
+  return "meldingen " + std::to_string(speler.meldingen) + ", namen " +
+         std::to_string(speler.namen) + ", afsluitingen " + std::to_string(speler.afsluitingen);
+}
+
+// The lock a game takes on the file, held by the test itself.
+class Slot {
+ public:
+  Slot() : fd_(open("LANDWIJ.HS", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) throw std::runtime_error("cannot lock the file");
+  }
+  ~Slot() { Loslaten(); }
+  Slot(const Slot&) = delete;
+  Slot& operator=(const Slot&) = delete;
+  void Loslaten() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string TienRecords() {
+  std::string bytes;
+  for (int n = 1; n <= 10; ++n) bytes += Record(Naam15("Rij " + std::to_string(n)), 110 - 10 * n);
+  return bytes;
+}
+
+std::string LegeRecords(int aantal) {
+  std::string bytes;
+  for (int n = 0; n < aantal; ++n) bytes += Record(kNul15, 0);
+  return bytes;
+}
+
+TEST(TweeSpellen, EndingAtOnceBothNewRowsAreInTheFileInOrder) {
+  const std::string tien = TienRecords();
+  const struct {
+    const char* naam;
+    std::string voor;
+    std::int32_t scoreA, scoreB;
+    std::string na;
+  } gevallen[] = {
+      {"a new file", "", 30, 20,
+       Record(Naam15("AAA"), 30) + Record(Naam15("BBB"), 20) + LegeRecords(8)},
+      {"the lower score first in a new file", "", 20, 30,
+       Record(Naam15("BBB"), 30) + Record(Naam15("AAA"), 20) + LegeRecords(8)},
+      {"a full table: each new row pushes out the lowest", tien, 55, 45,
+       tien.substr(0, 5 * 19) + Record(Naam15("AAA"), 55) + tien.substr(5 * 19, 19) +
+           Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 2 * 19)},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    if (!geval.voor.empty()) SchrijfBytes("LANDWIJ.HS", geval.voor);
+    Kind a([&](Kind& kind) { return Spel1(kind, geval.scoreA, "AAA"); });
+    Kind b([&](Kind& kind) { return Spel1(kind, geval.scoreB, "BBB"); });
+    // Both have read the table as it was; their ends meet at the lock the test holds.
+    ASSERT_TRUE(a.StaatStil());
+    ASSERT_TRUE(b.StaatStil());
+    Slot slot;
+    a.Verder();
+    b.Verder();
+    std::this_thread::sleep_for(300ms);
+    slot.Loslaten();
+    EXPECT_EQ(a.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+    EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), geval.na);
+  }
+}
+
+TEST(TweeSpellen, AGameKilledWhileItHoldsTheLockLetsTheOtherGoOn) {
+  TijdelijkeMap map;
+  const std::string tien = TienRecords();
+  SchrijfBytes("LANDWIJ.HS", tien);
+  Kind b([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
+  ASSERT_TRUE(b.StaatStil());
+  // A game that has opened the table to write it, and dies there.
+  Kind gedood([](Kind& kind) {
+    Machine m;
+    const int bestand = ScoreBestandOpenen();
+    kind.Halte();
+    return std::to_string(bestand);
+  });
+  ASSERT_TRUE(gedood.StaatStil());
+  b.Verder();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien) << "the game waits while the other holds the lock";
+  const auto begin = std::chrono::steady_clock::now();
+  gedood.Doden();
+  EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s) << "the lock came free with the kill";
+  EXPECT_EQ(LeesBytes("LANDWIJ.HS"),
+            tien.substr(0, 6 * 19) + Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 3 * 19));
+}
+
+TEST(TweeSpellen, ALockNeverLetGoIsADiskErrorAfterAFewSeconds) {
+  TijdelijkeMap map;
+  const std::string tien = TienRecords();
+  SchrijfBytes("LANDWIJ.HS", tien);
+  Kind b([](Kind& kind) {
+    const std::string gezien = Spel1(kind, 45, "BBB");
+    return gezien + "; fout " + std::to_string(Spel.HighScoreFout);
+  });
+  ASSERT_TRUE(b.StaatStil());
+  Slot slot;
+  const auto begin = std::chrono::steady_clock::now();
+  b.Verder();
+  // The alert once, and no closing wait: the table was not written.
+  EXPECT_EQ(b.Uitkomst(), "meldingen 1, namen 1, afsluitingen 0; fout 1");
+  const auto duur = std::chrono::steady_clock::now() - begin;
+  EXPECT_GE(duur, 1s);
+  EXPECT_LT(duur, 10s);
+  EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien);
+}
+
+}  // namespace
