@@ -2,12 +2,15 @@
 // the table at start-up, the test holds them at the table's lock, and both new rows must end up
 // in the file. A game killed while it holds the lock lets the other go on; a lock that is never
 // let go is a disk error after a few seconds, never a hang.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -20,6 +23,20 @@
 #include "machine.h"
 #include "speler.h"
 #include "tijdelijke_map.h"
+
+namespace {
+// While set, this program's file system has no flock, as some network file systems have none.
+bool zonderFlock = false;
+}  // namespace
+
+// Stands in for the C library's flock in the whole test program.
+extern "C" int flock(int fd, int operatie) noexcept {
+  if (zonderFlock) {
+    errno = ENOLCK;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_flock, fd, operatie));
+}
 
 namespace {
 
@@ -128,11 +145,16 @@ std::string Spel1(Kind& kind, std::int32_t score, const std::string& naam) {
          std::to_string(speler.namen) + ", afsluitingen " + std::to_string(speler.afsluitingen);
 }
 
-// The lock a game takes on the file, held by the test itself.
+// The lock a game takes on the file, held by the test itself: flock, or the POSIX record lock
+// on the whole file where the file system has no flock.
 class Slot {
  public:
   Slot() : fd_(open("LANDWIJ.HS", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) throw std::runtime_error("cannot lock the file");
+    struct flock heel {};
+    heel.l_type = F_WRLCK;
+    heel.l_whence = SEEK_SET;
+    const bool vast = zonderFlock ? fcntl(fd_, F_SETLK, &heel) == 0 : flock(fd_, LOCK_EX) == 0;
+    if (fd_ < 0 || !vast) throw std::runtime_error("cannot lock the file");
   }
   ~Slot() { Loslaten(); }
   Slot(const Slot&) = delete;
@@ -175,23 +197,29 @@ TEST(TweeSpellen, EndingAtOnceBothNewRowsAreInTheFileInOrder) {
            Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 2 * 19)},
   };
   for (const auto& geval : gevallen) {
-    SCOPED_TRACE(geval.naam);
-    TijdelijkeMap map;
-    if (!geval.voor.empty()) SchrijfBytes("LANDWIJ.HS", geval.voor);
-    Kind a([&](Kind& kind) { return Spel1(kind, geval.scoreA, "AAA"); });
-    Kind b([&](Kind& kind) { return Spel1(kind, geval.scoreB, "BBB"); });
-    // Both have read the table as it was; their ends meet at the lock the test holds.
-    ASSERT_TRUE(a.StaatStil());
-    ASSERT_TRUE(b.StaatStil());
-    Slot slot;
-    a.Verder();
-    b.Verder();
-    std::this_thread::sleep_for(300ms);
-    slot.Loslaten();
-    EXPECT_EQ(a.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
-    EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
-    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), geval.na);
+    for (const bool geenFlock : {false, true}) {
+      SCOPED_TRACE(geval.naam);
+      SCOPED_TRACE(geenFlock ? "a file system without flock" : "flock");
+      zonderFlock = geenFlock;
+      TijdelijkeMap map;
+      if (!geval.voor.empty()) SchrijfBytes("LANDWIJ.HS", geval.voor);
+      Kind a([&](Kind& kind) { return Spel1(kind, geval.scoreA, "AAA"); });
+      Kind b([&](Kind& kind) { return Spel1(kind, geval.scoreB, "BBB"); });
+      // Both have read the table as it was; their ends meet at the lock the test holds.
+      ASSERT_TRUE(a.StaatStil());
+      ASSERT_TRUE(b.StaatStil());
+      Slot slot;
+      a.Verder();
+      b.Verder();
+      std::this_thread::sleep_for(300ms);
+      EXPECT_EQ(LeesBytes("LANDWIJ.HS"), geval.voor) << "both wait while the lock is held";
+      slot.Loslaten();
+      EXPECT_EQ(a.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+      EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+      EXPECT_EQ(LeesBytes("LANDWIJ.HS"), geval.na);
+    }
   }
+  zonderFlock = false;
 }
 
 TEST(TweeSpellen, AGameKilledWhileItHoldsTheLockLetsTheOtherGoOn) {
