@@ -32,6 +32,7 @@ void ScoresInvoeren() {
   }
 }
 
+// The names that the table screen gave the rows it asked, `NieuweRij` being those rows.
 Namen GetypteNamen(const std::array<std::int16_t, 3>& NieuweRij) {
   Namen namen;
   for (int n = 1; n <= Spel.AantalSpelers; ++n) {

@@ -340,4 +340,74 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
   }
 }
 
+TEST(HoogsteScoresBijwerken, RowsThatAnotherGameWroteMeanwhileStay) {
+  using console::kEnter;
+  const struct {
+    const char* naam;
+    std::int32_t score1, score2;
+    Tabel voor;      // the file at start-up
+    Tabel intussen;  // the file when the game ends, written by another game
+    std::vector<std::string> toetsen;
+    Tabel na;
+  } gevallen[] = {
+      {"the other game's row lands between the two new rows, each keeps its name",
+       50,
+       30,
+       Leeg(),
+       {{40, "X"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}},
+       {"E", kEnter, "T", kEnter},
+       {{50, "E"},
+        {40, "X"},
+        {30, "T"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"an equal score of the other game stays above the new row",
+       40,
+       0,
+       Leeg(),
+       {{40, "X"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}},
+       {"E", kEnter},
+       {{40, "X"},
+        {40, "E"},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""},
+        {0, ""}}},
+      {"the other game's rows push the new row out: it is asked, not written",
+       15,
+       0,
+       Leeg(),
+       VanafVijftig(),
+       {"E", kEnter},
+       VanafVijftig()},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.voor));
+    Machine m;
+    Speler speler(m.apparaat);
+    speler.naamToetsen.assign(geval.toetsen.begin(), geval.toetsen.end());
+    HoogsteScoresLezen();
+    SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.intussen));
+    Spel.AantalSpelers = geval.score2 == 0 ? 1 : 2;
+    Spel.Score[1] = geval.score1;
+    Spel.Score[2] = geval.score2;
+    HoogsteScoresBijwerken();
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), AlsBestand(geval.na));
+    EXPECT_TRUE(speler.naamToetsen.empty());
+    EXPECT_EQ(speler.afsluitingen, 1);
+    EXPECT_EQ(speler.meldingen, 0);
+  }
+}
+
 }  // namespace
