@@ -11,7 +11,10 @@ namespace {
 constexpr int kPogingen = 300;            // tries before the lock counts as not to be had
 constexpr long kTussenpoos = 10'000'000;  // nanoseconds between two tries: 3 s in all
 
-enum class Uitslag { Vast, Bezet };
+enum class Uitslag {
+  Vast,   // the lock is ours, or the file system has none to give
+  Bezet,  // another game holds it
+};
 
 // The lock on the whole file the POSIX way, for a file system without flock.
 Uitslag RecordSlot(int bestand) {
@@ -19,6 +22,7 @@ Uitslag RecordSlot(int bestand) {
   slot.l_type = F_WRLCK;
   slot.l_whence = SEEK_SET;  // from offset 0 to the end, whatever the length
   if (fcntl(bestand, F_SETLK, &slot) == 0) return Uitslag::Vast;
+  // Any other failure: no lock at all here, so the game goes on as it would without one.
   return errno == EACCES || errno == EAGAIN || errno == EINTR ? Uitslag::Bezet : Uitslag::Vast;
 }
 
