@@ -95,6 +95,24 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
     EXPECT_EQ(AfgebrokenWoorden(gezet.uit, bron), std::vector<std::string>{}) << gezet.uit;
   }
 
+  // The copyright file in Debian's machine-readable format, whose Expat paragraph is LICENSE's
+  // text below its copyright line, each line indented, a blank line written as " .".
+  const std::string copyright = Inhoud(klad.Pad() / "share/doc/landwijzer/copyright");
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_NE(
+      copyright.find("\nFiles: *\nCopyright: 2026 the LANDWIJZER developers\nLicense: Expat\n"),
+      std::string::npos)
+      << copyright;
+  std::string licentie = Inhoud(kBron / "LICENSE");
+  licentie = licentie.substr(licentie.find("\n\n", licentie.find("Copyright")) + 2);
+  std::string paragraaf;
+  std::istringstream regels(copyright.substr(copyright.rfind("\nLicense: Expat\n") + 16));
+  for (std::string regel; std::getline(regels, regel) && regel.starts_with(" ");) {
+    paragraaf += (regel == " ." ? "" : regel.substr(1)) + "\n";
+  }
+  EXPECT_EQ(paragraaf, licentie);
+
   const e2e::Uitvoer menu = e2e::Draai(
       "desktop-file-validate " + Aangehaald(klad.Pad() / "share/applications/landwijzer.desktop"));
   EXPECT_EQ(menu.status, 0) << menu.uit;
