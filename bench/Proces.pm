@@ -1,5 +1,5 @@
-# What /proc tells of a running process: its CPU time, the bytes it wrote, its peak memory and
-# whether it still runs.
+# What /proc tells of a running process: its CPU time, the bytes it wrote, its memory and whether
+# it still runs.
 package Proces;
 
 use strict;
@@ -42,6 +42,16 @@ sub piek_kb {
   open(my $f, '<', "/proc/$pid/status") or return undef;
   while (<$f>) { return $1 if /^VmHWM:\s+(\d+)/ }
   return undef;
+}
+
+# The process's own memory and its resident set in kB, from /proc/PID/smaps_rollup: Pss counts
+# a page shared with other processes by this process's share of it, Rss counts it whole.
+sub geheugen_kb {
+  my ($pid) = @_;
+  open(my $f, '<', "/proc/$pid/smaps_rollup") or return (undef, undef);
+  my %veld;
+  while (<$f>) { $veld{$1} = $2 if /^(Pss|Rss):\s+(\d+) kB/ }
+  return ($veld{Pss}, $veld{Rss});
 }
 
 # Whether the process still runs; one that exited and waits to be reaped counts as gone.

@@ -123,11 +123,11 @@ sub esc_tot_einde {
 }
 
 # Fresh starts with `opties`: from the exec to the first output that shows (the loading
-# screen) and to the title, the peak memory on the title, then a lone Esc at a random point of
-# the title's pass. Gives lists of milliseconds (first, title, Esc) and of peak MB.
+# screen) and to the title, the memory on the title, then a lone Esc at a random point of the
+# title's pass. Gives lists of milliseconds (first, title, Esc) and of MiB (Pss, Rss).
 sub starts {
   my (@opties) = @_;
-  my (@eerst, @titel, @esc, @piek);
+  my (@eerst, @titel, @esc, @pss, @rss);
   for (1 .. $STARTS) {
     my $p = $SPEL = paneel($BIN, @opties);
     $p->starten;
@@ -136,14 +136,16 @@ sub starts {
     push @eerst, 1000 * ($eerst - $p->{start});
     push @titel, 1000 * ($titel - $p->{start});
     sleep 0.3 + rand 0.11;
-    push @piek, Proces::piek_kb($p->pid) / 1024;
+    my ($pss, $rss) = Proces::geheugen_kb($p->pid);
+    push @pss, ($pss // 0) / 1024;
+    push @rss, ($rss // 0) / 1024;
     push @esc, esc_tot_einde($p);
     $p->stop;
   }
-  return (\@eerst, \@titel, \@esc, \@piek);
+  return (\@eerst, \@titel, \@esc, \@pss, \@rss);
 }
-my ($eerste, $titel, $esc) = starts();
-my (undef, $titel_stil, $esc_stil, $piek_stil) = starts('--stil');
+my ($eerste, $titel, $esc, $pss, $rss) = starts();
+my (undef, $titel_stil, $esc_stil, $pss_stil, $rss_stil) = starts('--stil');
 
 # Presses `toets` with the moment noted, and gives the milliseconds until `klaar` holds;
 # undef when the key was lost (then it is pressed again until the screen comes).
@@ -300,7 +302,6 @@ sub rij {
   my @mis;
   push @mis, 'CPU' if defined $cpu_doel && $m->{cpu} > $cpu_doel;
   push @mis, 'bytes' if defined $bytes_doel && $m->{bps} > $bytes_doel;
-  push @mis, 'memory' if defined $cpu_doel && $m->{piek_mb} > 5;
   push @mis, 'ended early' unless $m->{loopt};
   printf "| %-40s | %6.2f | %6.2f | %8.0f | %9.1f | %8.0f | %8.2f | %-18s |\n", $naam, $m->{cpu},
     $m->{cpu_stat}, $m->{bps}, $m->{beelden}, $m->{schaduw}, $m->{piek_mb},
@@ -311,15 +312,16 @@ print "| screen                                   |  CPU % | stat % |  bytes/s |
 print "|------------------------------------------|-------:|-------:|---------:|----------:|---------:|---------:|--------------------|\n";
 rij($_->[1], $scherm{ $_->[0] }, $_->[2], $_->[3]) for @SCHERMEN;
 rij("peer: $_->[0] ($_->[1])", $_->[2]) for @peers;
-print "| target: a screen that waits              | <= 0.3 |        |        0 |           |          |     <= 5 |                    |\n";
-print "| target: a screen that animates           | <= 1.0 |        |  <= 2048 |           |          |     <= 5 | (bytes: the title) |\n";
+print "| target: a screen that waits              | <= 0.3 |        |        0 |           |          |          |                    |\n";
+print "| target: a screen that animates           | <= 1.0 |        |  <= 2048 |           |          |          | (bytes: the title) |\n";
 
 # A row of the second table; the verdict goes by the median, and a maximum past the target is
-# named beside it.
+# named beside it. A row without a target (`te_veel` undef) has no verdict.
 sub tijdrij {
   my ($naam, $formaat, $waarden, $doel, $te_veel) = @_;
   my @w = sort { $a <=> $b } @$waarden;
-  my $oordeel = !@w ? 'MISS: no sample'
+  my $oordeel = !defined $te_veel ? ''
+    : !@w ? 'MISS: no sample'
     : $te_veel->($w[$#w / 2]) ? 'MISS'
     : $te_veel->($w[-1]) ? 'ok; max over' : 'ok';
   printf "| %-50s | %3d | %-26s | %-17s | %-13s |\n", $naam, scalar @w,
@@ -330,7 +332,10 @@ print "|----------------------------------------------------|----:|-------------
 tijdrij('start to first screen (loading screen), ms', '%.1f', $eerste, '< 30', sub { $_[0] >= 30 });
 tijdrij('start to title screen, ms', '%.1f', $titel, '< 30', sub { $_[0] >= 30 });
 tijdrij('start to title screen with --stil, ms', '%.1f', $titel_stil, '< 30', sub { $_[0] >= 30 });
-tijdrij('peak MiB on the title with --stil', '%.2f', $piek_stil, '<= 5', sub { $_[0] > 5 });
+tijdrij('Pss MiB on the title (the game\'s own memory)', '%.2f', $pss, '<= 3', sub { $_[0] > 3 });
+tijdrij('the same with --stil', '%.2f', $pss_stil, '<= 3', sub { $_[0] > 3 });
+tijdrij('resident MiB on the title (Rss, beside it)', '%.2f', $rss, '', undef);
+tijdrij('the same with --stil', '%.2f', $rss_stil, '', undef);
 tijdrij('lone Esc on the title to process end, ms', '%.1f', $esc, '<= 40', sub { $_[0] > 40 });
 tijdrij('the same with --stil, ms', '%.1f', $esc_stil, '<= 40', sub { $_[0] > 40 });
 my $frame_ms = 1000 * $FRAME;

@@ -27,7 +27,7 @@ PEERS=(
 if [[ $# -ge 1 ]]; then
   BIN=$(realpath "$1")
 else
-  tools/install-deps.sh
+  tools/install-deps.sh play
   cmake -S . -B build-bench >/dev/null
   cmake --build build-bench -j"$(nproc)" --target landwijzer >/dev/null
   BIN=$(realpath build-bench/landwijzer)

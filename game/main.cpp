@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
       std::fputs(Versie().c_str(), stdout);
       return 0;
     case Opdracht::Fout:
-      std::fprintf(stderr, "landwijzer: onbekende optie '%s'\n\n%s", regel.onbekend.c_str(),
-                   Gebruik().c_str());
+      std::fputs(regel.melding.c_str(), stderr);
       return 2;
     case Opdracht::Spelen:
       break;

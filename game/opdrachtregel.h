@@ -7,23 +7,27 @@
 
 enum class Opdracht {
   Spelen,  // play the game
-  Hulp,    // --help: the usage on stdout, status 0
-  Versie,  // --version: the version on stdout, status 0
-  Fout,    // an argument we do not know: the usage on stderr, status 2
+  Hulp,    // -h, --help: the usage on stdout, status 0
+  Versie,  // -V, --version: version, copyright and licence on stdout, status 0
+  Fout,    // an option or argument we do not know: `melding` on stderr, status 2
 };
 
 struct Opdrachtregel {
   Opdracht opdracht = Opdracht::Spelen;
-  bool stil = false;     // --stil: no sound, the sound card is not opened
-  std::string onbekend;  // the first argument we do not know (with Opdracht::Fout)
+  bool stil = false;    // -s, --stil: no sound, the sound card is not opened
+  std::string melding;  // with Opdracht::Fout: what was wrong, then the hint to --help
 };
 
-// Reads the arguments after the program's name. Any argument other than --help, --version and
-// --stil makes it Fout; otherwise --help goes before --version, and either before playing.
+// Reads the arguments after the program's name the GNU way (getopt_long): short options may be
+// clustered (-sh), a long one abbreviated (--st), and "--" ends the options. Any option or
+// argument other than these makes it Fout; otherwise help goes before the version, and either
+// before playing.
 Opdrachtregel LeesOpdrachtregel(std::span<const char* const> argumenten);
 
-// The short Dutch usage text, with the keys and the high-score file; ends in a newline.
+// The short Dutch usage text, with the keys, the high-score file and where to report faults;
+// ends in a newline.
 std::string Gebruik();
 
-// "landwijzer" and the version number, one line.
+// The name and version, the copyright, the licence and the absence of warranty; ends in a
+// newline.
 std::string Versie();

@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need, only those missing.
+# tools/install-deps.sh play|deb|test: installs the Debian packages of one set, only those missing.
+#   play  building and playing the game
+#   deb   that, and building its Debian package
+#   test  all of that, and what the tests, the sanitizers, the fuzzers and the package checks need
+# Runs apt-get as root, or through sudo for any other user.
 set -euo pipefail
 
-packages=(
-  g++ clang cmake make pkg-config   # compilers and the build
-  libclang-rt-14-dev                # clang's sanitizer and libFuzzer runtimes
+play=(
+  g++ cmake make pkg-config         # the compiler and the build
   libncurses-dev                    # the terminal
   libasound2-dev                    # sound (the game builds silent without it)
+)
+deb=(
+  "${play[@]}"
+  dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+)
+test=(
+  "${deb[@]}"
+  clang libclang-rt-14-dev          # the second compiler, its sanitizer and libFuzzer runtimes
   libgtest-dev libgmock-dev         # unit tests
   tmux                              # end-to-end tests in a real terminal
-  dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+  lintian                           # the package is checked with lintian
   groff-base                        # the manual page is checked with groff
+  desktop-file-utils                # the menu entry is checked with desktop-file-validate
 )
+
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  deb) packages=("${deb[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: $0 play|deb|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,5 @@
-// The command line of the real program: --help, --version and what it does with any other
-// argument, and --stil, which leaves the sound card closed.
+// The command line of the real program: -h/--help, -V/--version and what it does with any other
+// argument, and -s, which leaves the sound card closed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -24,15 +24,28 @@ TEST(Opties, HulpVersieEnOnbekendeArgumenten) {
     const char* argumenten;
     int status;
     const char* uit;   // a pattern for all of stdout
-    const char* fout;  // and for all of stderr
+    const char* fout;  // and for the line on stderr before the hint to --help
   };
+  const char* const hulp =
+      "Gebruik: landwijzer \\[-s\\|--stil\\]\n[^]*LANDWIJ\\.HS[^]*\n"
+      "Meld fouten op <https://[^>]+/issues>\\.\n";
+  const char* const versie =
+      "landwijzer [0-9]+\\.[0-9]+\\.[0-9]+\n"
+      "Copyright \\(C\\) 2026 the LANDWIJZER developers\n"
+      "Licentie: MIT <https://opensource\\.org/licenses/MIT>\n"
+      "Dit is vrije software: u mag haar veranderen en verder verspreiden\\.\n"
+      "Er is GEEN GARANTIE, voor zover de wet dat toestaat\\.\n";
+  const char* const probeer = "\nProbeer 'landwijzer --help'\\.\n";
   const Geval gevallen[] = {
-      {"--help", 0, "Gebruik: landwijzer \\[--stil\\]\n[^]*LANDWIJ\\.HS[^]*", ""},
-      {"--version", 0, "landwijzer [0-9]+\\.[0-9]+\\.[0-9]+\n", ""},
-      {"--stil --help", 0, "Gebruik: [^]*", ""},
-      {"--onzin", 2, "", "landwijzer: onbekende optie '--onzin'\n\nGebruik: landwijzer [^]*"},
-      {"-h", 2, "", "landwijzer: onbekende optie '-h'\n\nGebruik: [^]*"},
-      {"--help extra", 2, "", "landwijzer: onbekende optie 'extra'\n[^]*"},
+      {"-h", 0, hulp, ""},
+      {"--help", 0, hulp, ""},
+      {"-s --help", 0, hulp, ""},
+      {"-V", 0, versie, ""},
+      {"--version", 0, versie, ""},
+      {"--onzin", 2, "", "landwijzer: onbekende optie '--onzin'"},
+      {"-x", 2, "", "landwijzer: onbekende optie '-x'"},
+      {"--stil=ja", 2, "", "landwijzer: bij optie '--stil' hoort geen waarde"},
+      {"--help extra", 2, "", "landwijzer: onverwacht argument 'extra'"},
   };
   for (const Geval& geval : gevallen) {
     // Without a terminal: none of these needs one.
@@ -41,7 +54,8 @@ TEST(Opties, HulpVersieEnOnbekendeArgumenten) {
     EXPECT_EQ(uitvoer.status, geval.status) << geval.argumenten;
     EXPECT_TRUE(std::regex_match(uitvoer.uit, std::regex(geval.uit)))
         << geval.argumenten << ": " << uitvoer.uit;
-    EXPECT_TRUE(std::regex_match(uitvoer.fout, std::regex(geval.fout)))
+    const std::string fout = geval.status == 0 ? "" : std::string(geval.fout) + probeer;
+    EXPECT_TRUE(std::regex_match(uitvoer.fout, std::regex(fout)))
         << geval.argumenten << ": " << uitvoer.fout;
   }
 }
@@ -61,7 +75,7 @@ TEST(Opties, StilOpentGeenGeluidskaart) {
   for (const bool stil : {false, true}) {
     std::filesystem::remove(opname);
     Opties opties = Opties().Omgeving("ALSA_CONFIG_PATH=" + (map / "asound.conf").string());
-    if (stil) opties.Omleiding("--stil");
+    if (stil) opties.Omleiding("-s");
     Tmux tmux(opties);
     ASSERT_TRUE(tmux.WachtOp("ZOR Software")) << tmux.Tekst();
     tmux.Toetsen({"x"});  // the wrong-key tone
