@@ -354,6 +354,10 @@ TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
       {"\x1b[11~\x1b[[A", {Functietoets(1), Functietoets(1)}},
       {"\x1b", {kEsc}},
       {"\x1b\x1bOB", {kEsc, kOmlaag}},
+      // The keypad in application mode, Alt and a letter; a mouse report is no key.
+      {"\x1bOM\x1bOq\x1bOn", {"\r", "1", "."}},
+      {"\x1bj", {std::string(1, '\0') + '\x24'}},
+      {"\x1b[<0;3;4Mx", {"x"}},
       {"\r", {kEnter}},
       {"\x7f", {kBackspace}},
       {"a B", {"a", " ", "B"}},
@@ -406,6 +410,51 @@ TEST(Terminal, WachtZonderInvoerTotHetMoment) {
   EXPECT_GE(over, 0);
   EXPECT_LT(over, 5'000'000);
   EXPECT_LT(meteen, 2'000'000);
+}
+
+TEST(Terminal, WachtZonderTijdgrensTotEenToetsEnTekentIntussenHetUitgesteldeBeeld) {
+  std::vector<std::string> gelezen;
+  std::string tijdensWachten;
+  Tijdstip duur = 0;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          // The first three frames pass at once, the fourth waits for its moment.
+                          for (char c = 'a'; c <= 'd'; ++c)
+                            terminal.Toon(MetTekst(std::string(1, c) + "xyz"));
+                          pty.Lees();
+                          std::thread speler([&] {
+                            std::this_thread::sleep_for(150ms);
+                            tijdensWachten = pty.Lees();
+                            pty.Typ("k");
+                          });
+                          const Tijdstip begin = terminal.Nu();
+                          gelezen = terminal.WachtOpInvoer(kNooit);
+                          duur = terminal.Nu() - begin;
+                          speler.join();
+                        }),
+            "");
+  EXPECT_EQ(gelezen, std::vector<std::string>{"k"});
+  EXPECT_GE(duur, 150'000'000);
+  EXPECT_EQ(Zichtbaar(tijdensWachten), "d") << "the frame that was due came during the wait";
+}
+
+TEST(Terminal, WachtZonderTijdgrensEindigtOpEenSignaal) {
+  std::optional<int> gevangen;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty&) {
+                          std::thread afzender([] {
+                            std::this_thread::sleep_for(50ms);
+                            kill(getpid(), SIGTERM);
+                          });
+                          try {
+                            terminal.WachtOpInvoer(kNooit);
+                          } catch (const Beeindigd& beeindigd) {
+                            gevangen = beeindigd.signaal;
+                          }
+                          afzender.join();
+                        }),
+            "");
+  EXPECT_EQ(gevangen, SIGTERM);
 }
 
 TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
