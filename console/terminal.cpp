@@ -103,9 +103,9 @@ void Terminal::Instellen() {
 }
 
 Terminal::~Terminal() {
-  // While suspended the terminal is the shell's already; touching it from the background would
-  // stop the game once more.
-  if (!teruggegeven_) {
+  // While suspended the terminal is the shell's already; and from the background, touching it
+  // would stop the game once more, where nothing could end it.
+  if (!teruggegeven_ && OpDeVoorgrond(STDIN_FILENO)) {
     if (uitgesteld_) Teken();
     Teruggeven();
   }
@@ -158,14 +158,25 @@ void Terminal::VerwerkSignalen() {
 
 void Terminal::Opschorten() {
   const KlokStil stil(*this);
-  Teruggeven();
-  signalen_->Stoppen();
+  // From the background the terminal cannot be given back (each call would stop the game); the
+  // wait for the foreground stops it there instead.
+  const bool vooraan = OpDeVoorgrond(STDIN_FILENO);
+  if (vooraan) {
+    Teruggeven();
+    signalen_->Stoppen();
+  }
+  teruggegeven_ = true;
   if (signalen_->WachtOpVoorgrond(STDIN_FILENO) == Signalen::Voorgrond::Einde) {
     throw Beeindigd{signalen_->Ophalen().einde};
   }
+  teruggegeven_ = false;
+  if (!vooraan) {
+    // Never given back: our tty modes and the keypad mode go back over the shell's.
+    reset_prog_mode();
+    keypad(stdscr, FALSE);
+  }
   // Back after fg: ncurses takes the terminal again with the next refresh, which draws every
   // cell anew; the size may have changed meanwhile.
-  teruggegeven_ = false;
   keypad(stdscr, TRUE);
   cursor_ = -1;
   clearok(curscr, TRUE);

@@ -20,6 +20,8 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
     const bool voorbij = nu >= tot;
     const Tijdstip grens =
         std::min({tot, decoder_.Beslismoment(), uitgesteld_ ? volgendBeeld_ : kNooit});
+    // A terminal that hung up gives no more keys: a wait for one would never end.
+    if (invoerWeg_ && grens == kNooit) return {};
     const Wekker wekker = Slapen(grens, nu);
     if (wekker == Wekker::Signaal) {
       // A signal is acted on before anything else, the keys that came with it too.
