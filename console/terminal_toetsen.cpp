@@ -17,7 +17,6 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
     std::vector<std::string> toetsen = decoder_.Verstreken(nu);
     if (uitgesteld_ && nu >= volgendBeeld_) Teken();
     if (!toetsen.empty()) return toetsen;
-    const bool voorbij = nu >= tot;
     const Tijdstip grens =
         std::min({tot, decoder_.Beslismoment(), uitgesteld_ ? volgendBeeld_ : kNooit});
     // A terminal that hung up gives no more keys: a wait for one would never end.
@@ -38,7 +37,7 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
     // Done once the moment has come, unless a frame or the Esc delay falls due with it.
     const bool nogIetsTeDoen =
         (uitgesteld_ && nu >= volgendBeeld_) || decoder_.Beslismoment() <= nu;
-    if ((voorbij || nu >= tot) && !nogIetsTeDoen) return {};
+    if (nu >= tot && !nogIetsTeDoen) return {};
   }
 }
 

@@ -207,7 +207,7 @@ ToetsDecoder::ToetsDecoder(const Tekenset& bovenste) : utf8_(false), bovenste_(b
 std::vector<std::string> ToetsDecoder::Lees(std::string_view bytes, Tijdstip nu) {
   std::vector<std::string> toetsen = Verstreken(nu);
   for (const char byte : bytes) Byte(static_cast<unsigned char>(byte), toetsen);
-  if (stand_ != Stand::Grond) laatste_ = nu;
+  if (!bytes.empty() && stand_ != Stand::Grond) laatste_ = nu;
   return toetsen;
 }
 
