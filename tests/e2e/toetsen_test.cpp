@@ -53,7 +53,7 @@ TEST_P(Toetsen, KeypadEnAltHoudenDeTitelEnGevenElkDeFoutPiep) {
   const e2e::AlsaMap alsa;
   alsa.Opnemen();
   Tmux tmux(Opties().Term(GetParam()).Omgeving(alsa.Omgeving()));
-  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst() << tmux.Foutuitvoer();
   EXPECT_EQ(tmux.Formaat("#{keypad_flag}"), "1") << "the keypad in application mode";
   const std::vector<std::string> toetsen = {kKeypadEnter, kKeypad1, kKeypad9, kKeypadKeer, kAltJ};
   for (const std::string& toets : toetsen) {
