@@ -28,8 +28,8 @@ namespace console {
 
 class Terminal final : public Apparaat {
  public:
-  // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time, a
-  // short Esc delay, cursor hidden, our signal handlers. Glyphs go out as Unicode in a UTF-8
+  // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time as
+  // raw bytes, the keypad in application mode, cursor hidden, our signal handlers. Glyphs go out as Unicode in a UTF-8
   // locale (LC_CTYPE as the program set it), else as the locale's own characters, line-drawing
   // characters and ASCII stand-ins. Without a usable terminal it returns nullptr, leaves
   // everything as it was and puts one Dutch line saying why in `reden`. Started in the
@@ -44,8 +44,9 @@ class Terminal final : public Apparaat {
   // CLOCK_MONOTONIC in nanoseconds, less the time the game stood still.
   Tijdstip Nu() override;
   // Sleeps in poll() until a key, a signal or `tot` (with kNooit: no time limit), then gives every
-  // key that is waiting. Wakes meanwhile only to draw a frame that is due and to let a lone Esc
-  // count. Acts on the signals that came: throws Beeindigd for one that ends the program;
+  // key that is waiting; with no key yet and the moment come, gives none. Wakes meanwhile only
+  // to draw a frame that is due and to let a lone Esc count; a hung-up terminal ends a wait
+  // without a deadline at once. Acts on the signals that came: throws Beeindigd for one that ends the program;
   // suspends for Ctrl+Z; follows a new window size, and pauses (shows how large the window must
   // be, takes no key, lets no time pass) for as long as the window is smaller than 80x25.
   std::vector<std::string> WachtOpInvoer(Tijdstip tot) override;

@@ -14,9 +14,7 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
   if (klein_) Pauzeren();
   Tijdstip nu = Nu();
   for (;;) {
-    std::vector<std::string> toetsen = decoder_.Verstreken(nu);
     if (uitgesteld_ && nu >= volgendBeeld_) Teken();
-    if (!toetsen.empty()) return toetsen;
     const Tijdstip grens =
         std::min({tot, decoder_.Beslismoment(), uitgesteld_ ? volgendBeeld_ : kNooit});
     // A terminal that hung up gives no more keys: a wait for one would never end.
@@ -30,10 +28,12 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
       continue;
     }
     nu = Nu();
-    if (wekker == Wekker::Invoer) {
-      toetsen = LeesToetsen(nu);
-      if (!toetsen.empty()) return toetsen;
-    }
+    // The Esc delay is over only once a look at stdin after its end found nothing: bytes that
+    // were waiting by then came within it, however late the game looked.
+    std::vector<std::string> toetsen = wekker == Wekker::Invoer
+                                           ? LeesToetsen(std::min(nu, decoder_.Beslismoment() - 1))
+                                           : decoder_.Verstreken(nu);
+    if (!toetsen.empty()) return toetsen;
     // Done once the moment has come, unless a frame or the Esc delay falls due with it.
     const bool nogIetsTeDoen =
         (uitgesteld_ && nu >= volgendBeeld_) || decoder_.Beslismoment() <= nu;

@@ -395,6 +395,28 @@ TEST(Terminal, EenLosseEscTeltBinnen40ms) {
   EXPECT_LE(duur, 40'000'000);
 }
 
+TEST(Terminal, EenReeksTeltOokAlsHetSpelPasLaatKijkt) {
+  std::vector<std::string> eerst, daarna, esc;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          pty.Typ("\x1b");
+                          eerst = terminal.WachtOpInvoer(terminal.Nu());
+                          // The rest of the arrow comes at once, but the game is busy for longer
+                          // than the Esc delay before it looks again.
+                          pty.Typ("[A");
+                          std::this_thread::sleep_for(100ms);
+                          daarna = terminal.WachtOpInvoer(terminal.Nu() + 300'000'000);
+                          // A lone Esc looked at late is still Esc.
+                          pty.Typ("\x1b");
+                          std::this_thread::sleep_for(100ms);
+                          esc = terminal.WachtOpInvoer(terminal.Nu() + 300'000'000);
+                        }),
+            "");
+  EXPECT_TRUE(eerst.empty());
+  EXPECT_EQ(daarna, std::vector<std::string>{kOmhoog});
+  EXPECT_EQ(esc, std::vector<std::string>{kEsc});
+}
+
 TEST(Terminal, WachtZonderInvoerTotHetMoment) {
   Tijdstip over = 0, meteen = 0;
   ASSERT_EQ(MetTerminal("xterm-256color",
