@@ -93,7 +93,7 @@ class Terminal final : public Apparaat {
 
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
-  // Whether terminfo has the string capability `naam`, and its value.
+  // The value of terminfo's string capability `naam`, or nullptr when the terminal lacks it.
   static const char* Vermogen(const char* naam);
   // The glyph of every CP437 code as this terminal and locale can show it.
   void KiesGlyphs();
