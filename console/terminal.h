@@ -29,11 +29,11 @@ namespace console {
 class Terminal final : public Apparaat {
  public:
   // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time as
-  // raw bytes, the keypad in application mode, cursor hidden, our signal handlers. Glyphs go out as Unicode in a UTF-8
-  // locale (LC_CTYPE as the program set it), else as the locale's own characters, line-drawing
-  // characters and ASCII stand-ins. Without a usable terminal it returns nullptr, leaves
-  // everything as it was and puts one Dutch line saying why in `reden`. Started in the
-  // background, it waits (stopped) until the shell brings it forward; a signal that ends the
+  // raw bytes, the keypad in application mode, cursor hidden, our signal handlers. Glyphs go out as
+  // Unicode in a UTF-8 locale (LC_CTYPE as the program set it), else as the locale's own
+  // characters, line-drawing characters and ASCII stand-ins. Without a usable terminal it returns
+  // nullptr, leaves everything as it was and puts one Dutch line saying why in `reden`. Started in
+  // the background, it waits (stopped) until the shell brings it forward; a signal that ends the
   // program meanwhile throws Beeindigd.
   static std::unique_ptr<Terminal> Openen(std::string& reden);
   // Leaves the alternate screen, shows the cursor, restores echo and line mode and the signals.
@@ -46,9 +46,10 @@ class Terminal final : public Apparaat {
   // Sleeps in poll() until a key, a signal or `tot` (with kNooit: no time limit), then gives every
   // key that is waiting; with no key yet and the moment come, gives none. Wakes meanwhile only
   // to draw a frame that is due and to let a lone Esc count; a hung-up terminal ends a wait
-  // without a deadline at once. Acts on the signals that came: throws Beeindigd for one that ends the program;
-  // suspends for Ctrl+Z; follows a new window size, and pauses (shows how large the window must
-  // be, takes no key, lets no time pass) for as long as the window is smaller than 80x25.
+  // without a deadline at once. Acts on the signals that came: throws Beeindigd for one that ends
+  // the program; suspends for Ctrl+Z; follows a new window size, and pauses (shows how large the
+  // window must be, takes no key, lets no time pass) for as long as the window is smaller than
+  // 80x25.
   std::vector<std::string> WachtOpInvoer(Tijdstip tot) override;
   // Draws the cells that changed since the last frame. Frames come at most 60 times a second
   // (a few in a row at once); one asked for sooner is drawn when its moment comes, while the
