@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -75,6 +76,11 @@ class Pty {
   void Typ(const std::string& bytes) {
     if (write(meester_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       std::abort();
+  }
+  // Closes the terminal's far side, as a terminal window that is closed.
+  void Ophangen() {
+    close(meester_);
+    meester_ = -1;
   }
   termios Modi() const {
     termios modi{};
@@ -477,6 +483,34 @@ TEST(Terminal, WachtZonderTijdgrensEindigtOpEenSignaal) {
                         }),
             "");
   EXPECT_EQ(gevangen, SIGTERM);
+}
+
+TEST(Terminal, EenOpgehangenTerminalEindigtEenWachtZonderTijdgrens) {
+  std::optional<std::vector<std::string>> gelezen;
+  std::chrono::steady_clock::duration duur{};
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          pty.Ophangen();
+                          // Should the wait never end, an ending signal ends it after 2 s.
+                          std::atomic<bool> klaar = false;
+                          std::thread wekker([&] {
+                            for (int i = 0; i < 200 && !klaar; ++i)
+                              std::this_thread::sleep_for(10ms);
+                            if (!klaar) kill(getpid(), SIGTERM);
+                          });
+                          const auto begin = std::chrono::steady_clock::now();
+                          try {
+                            gelezen = terminal.WachtOpInvoer(kNooit);
+                          } catch (const Beeindigd&) {
+                          }
+                          duur = std::chrono::steady_clock::now() - begin;
+                          klaar = true;
+                          wekker.join();
+                        }),
+            "");
+  ASSERT_TRUE(gelezen.has_value()) << "the wait did not end by itself";
+  EXPECT_TRUE(gelezen->empty());
+  EXPECT_LT(duur, 1s);
 }
 
 TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
