@@ -133,6 +133,27 @@ void Signalen::Stoppen() {
   gekomen[SIGCONT].store(false);
 }
 
+Signalen::Voorgrond Signalen::WachtOpVoorgrond(int fd) {
+  for (;;) {
+    for (int signaal : kEinde) {
+      if (gekomen[signaal].load()) return Voorgrond::Einde;
+    }
+    if (OpDeVoorgrond(fd)) return Voorgrond::Ja;
+    // The SIGCONT that ends the stop is noted before kill returns: signals reach this thread
+    // only. Without one the stop did not happen and would not end the wait.
+    const bool alVerder = gekomen[SIGCONT].exchange(false);
+    kill(getpid(), SIGTTOU);
+    const bool gestopt = gekomen[SIGCONT].load();
+    if (alVerder) gekomen[SIGCONT].store(true);
+    if (!gestopt) return Voorgrond::Onmogelijk;
+  }
+}
+
+bool OpDeVoorgrond(int fd) {
+  const pid_t voorgrond = tcgetpgrp(fd);
+  return voorgrond < 0 || voorgrond == getpgrp();
+}
+
 void EindigMet(int signaal) {
   if (signaal == SIGQUIT) {
     rlimit kern{};

@@ -49,7 +49,24 @@ class Signalen {
   // Stops the process as SIGTSTP's default action does and returns once it runs again; returns
   // at once where no job control can resume it (an orphaned process group).
   void Stoppen();
+
+  // How a wait for the terminal ended.
+  enum class Voorgrond {
+    Ja,          // this process may use the terminal
+    Einde,       // a signal that ends the program came (Ophalen still gives it)
+    Onmogelijk,  // in the background with nothing to bring it forward (an orphaned process
+                 // group, or SIGTTOU ignored)
+  };
+  // Until this process's group has terminal `fd` in the foreground: a job started or continued
+  // in the background stops (SIGTTOU, as the terminal itself would stop it) until the shell's fg
+  // brings it forward. Unlike the terminal's own stop, a signal that ends the program ends the
+  // wait. Returns Ja at once for a terminal with no job control over this process.
+  Voorgrond WachtOpVoorgrond(int fd);
 };
+
+// Whether this process's group may use terminal `fd` without being stopped: it is the
+// terminal's foreground group, or the terminal is not this process's controlling terminal.
+bool OpDeVoorgrond(int fd);
 
 // Ends the program as killed by `signaal`, so that the shell sees the usual status (128 + the
 // signal's number): the default action, raised. SIGQUIT leaves no core file: the game has

@@ -2,6 +2,11 @@
 // the system. Opening it takes over the terminal and its signals; destroying it gives the
 // terminal back exactly as it was found. While the window is smaller than 80x25, and while the
 // game is suspended (Ctrl+Z), its clock stands still.
+//
+// One class, a file for each of its jobs: terminal.cpp takes the terminal and gives it back (and
+// so suspends), terminal_tekenen.cpp draws cells and colours, terminal_toetsen.cpp waits for and
+// reads the keys (decoded by console/toets_decoder), terminal_venster.cpp follows the window's
+// size, terminal_klok.cpp keeps the clock.
 #pragma once
 
 #include <termios.h>
@@ -15,6 +20,7 @@
 #include "console/geluidskaart.h"
 #include "console/scherm.h"
 #include "console/signalen.h"
+#include "console/toets_decoder.h"
 
 struct screen;  // ncurses' SCREEN, kept out of this header with all of curses' macros
 
@@ -22,11 +28,13 @@ namespace console {
 
 class Terminal final : public Apparaat {
  public:
-  // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time, a
-  // short Esc delay, cursor hidden, our signal handlers. Glyphs go out as Unicode in a UTF-8
-  // locale (LC_CTYPE as the program set it), else as the locale's own characters, line-drawing
-  // characters and ASCII stand-ins. Without a usable terminal it returns nullptr, leaves
-  // everything as it was and puts one Dutch line saying why in `reden`.
+  // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time as
+  // raw bytes, the keypad in application mode, cursor hidden, our signal handlers. Glyphs go out as
+  // Unicode in a UTF-8 locale (LC_CTYPE as the program set it), else as the locale's own
+  // characters, line-drawing characters and ASCII stand-ins. Without a usable terminal it returns
+  // nullptr, leaves everything as it was and puts one Dutch line saying why in `reden`. Started in
+  // the background, it waits (stopped) until the shell brings it forward; a signal that ends the
+  // program meanwhile throws Beeindigd.
   static std::unique_ptr<Terminal> Openen(std::string& reden);
   // Leaves the alternate screen, shows the cursor, restores echo and line mode and the signals.
   ~Terminal() override;
@@ -35,10 +43,13 @@ class Terminal final : public Apparaat {
 
   // CLOCK_MONOTONIC in nanoseconds, less the time the game stood still.
   Tijdstip Nu() override;
-  // Sleeps in poll() until a key, a signal or `tot`, then gives every key that is waiting. Acts
-  // on the signals that came: throws Beeindigd for one that ends the program; suspends for
-  // Ctrl+Z; follows a new window size, and pauses (shows how large the window must be, takes
-  // no key, lets no time pass) for as long as the window is smaller than 80x25.
+  // Sleeps in poll() until a key, a signal or `tot` (with kNooit: no time limit), then gives every
+  // key that is waiting; with no key yet and the moment come, gives none. Wakes meanwhile only
+  // to draw a frame that is due and to let a lone Esc count; a hung-up terminal ends a wait
+  // without a deadline at once. Acts on the signals that came: throws Beeindigd for one that ends
+  // the program; suspends for Ctrl+Z; follows a new window size, and pauses (shows how large the
+  // window must be, takes no key, lets no time pass) for as long as the window is smaller than
+  // 80x25.
   std::vector<std::string> WachtOpInvoer(Tijdstip tot) override;
   // Draws the cells that changed since the last frame. Frames come at most 60 times a second
   // (a few in a row at once); one asked for sooner is drawn when its moment comes, while the
@@ -79,8 +90,12 @@ class Terminal final : public Apparaat {
     Terminal& terminal_;
   };
 
+  static constexpr Tijdstip kSeconde = 1'000'000'000;
+
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
+  // The value of terminfo's string capability `naam`, or nullptr when the terminal lacks it.
+  static const char* Vermogen(const char* naam);
   // The glyph of every CP437 code as this terminal and locale can show it.
   void KiesGlyphs();
   // The bytes that undo our terminal modes, for the crash handler.
@@ -95,7 +110,8 @@ class Terminal final : public Apparaat {
   void Indelen();
   // Reads the terminal's size anew, follows it and redraws at once.
   void NieuweGrootte();
-  // Draws the wanted screen, or the notice while the window is too small.
+  // Draws the wanted screen, or the notice while the window is too small; nothing when the
+  // terminal shows it already.
   void Teken();
   void TekenCel(int rij, int kolom, const Cel& cel);
   void TekenCursor();
@@ -103,27 +119,33 @@ class Terminal final : public Apparaat {
   // The short Dutch notice that says how large the window must be, centred in it.
   void TekenMelding();
 
-  // Acts on the signals that came (see WachtOpInvoer), then pauses while the window is too small.
-  void Gebeurtenissen();
+  // Acts on the signals that came (see WachtOpInvoer).
   void VerwerkSignalen();
   // Until the window is large enough again: the clock stands still and keys are thrown away.
   void Pauzeren();
   // Ctrl+Z: gives the terminal back, stops, and on `fg` takes it again and redraws exactly; the
-  // clock stands still meanwhile.
+  // clock stands still meanwhile. Continued in the background (`bg`), it stops again until fg.
   void Opschorten();
   // Cursor shown, keypad off, ncurses' tty modes and the alternate screen left, our modes back.
   void Teruggeven();
 
   enum class Wekker { Tijd, Invoer, Signaal };
-  // Sleeps until stdin has input, a signal comes or `duur` ns have passed.
-  Wekker Slapen(Tijdstip duur);
-  std::vector<std::string> LeesToetsen();
+  // Sleeps until stdin has input, a signal comes or the moment `grens` (kNooit: no limit); `nu`
+  // is the time now.
+  Wekker Slapen(Tijdstip grens, Tijdstip nu);
+  // Reads what stdin holds, which arrived at `nu`, and gives the keys it completes.
+  std::vector<std::string> LeesToetsen(Tijdstip nu);
+  // The characters of the locale's one-byte character set, for the decoder.
+  static ToetsDecoder::Tekenset EigenTekenset();
   // The system's monotonic clock.
   static Tijdstip Klok();
 
-  ::screen* scherm_;        // the ncurses screen on stdin/stdout
-  termios oorspronkelijk_;  // the terminal's modes as found, put back on every way out
+  ::screen* scherm_;           // the ncurses screen on stdin/stdout
+  termios oorspronkelijk_;     // the terminal's modes as found, put back on every way out
+  bool teruggegeven_ = false;  // the terminal is the shell's while the game is suspended
   std::unique_ptr<Signalen> signalen_;
+  bool utf8_ = true;  // the locale's character set, of the keys and of the glyphs
+  ToetsDecoder decoder_;
   std::array<Glyph, 256> glyphs_{};
   Weergave soort_ = Weergave::Kleur;
   Palet palet_ = Palet::Geen;

@@ -42,4 +42,6 @@ void PlaatsenLaden() {
     Spel.PlaatsProvincie[p] = plaats->provincie;
     ++Spel.NiveauAantal[NiveauBlok(plaats->grootte)];
   }
+  // Shown once it is complete: an event point that lets no time pass.
+  Pc.Wacht(0);
 }

@@ -17,20 +17,21 @@
 namespace {
 
 // The whole run on the terminal: gives 0 after Esc on the title screen, 1 without a usable
-// terminal; a signal that ended the game is left in `signaal`. Every destructor has run when it
-// returns, so the terminal and the sound card are given back.
+// terminal; a signal that ended the game, or the wait for the terminal at the start, is left in
+// `signaal`. Every destructor has run when it returns, so the terminal and the sound card are
+// given back.
 int Spelen([[maybe_unused]] bool stil, int& signaal) {
-  std::string reden;
-  std::unique_ptr<console::Terminal> terminal = console::Terminal::Openen(reden);
-  if (!terminal) {
-    std::fprintf(stderr, "landwijzer: %s\n", reden.c_str());
-    return 1;
-  }
-#if LANDWIJZER_ALSA
-  if (!stil) terminal->ZetGeluidskaart(console::AlsaGeluidskaartOpenen());
-#endif
-  Pc.Koppel(*terminal);
   try {
+    std::string reden;
+    std::unique_ptr<console::Terminal> terminal = console::Terminal::Openen(reden);
+    if (!terminal) {
+      std::fprintf(stderr, "landwijzer: %s\n", reden.c_str());
+      return 1;
+    }
+#if LANDWIJZER_ALSA
+    if (!stil) terminal->ZetGeluidskaart(console::AlsaGeluidskaartOpenen());
+#endif
+    Pc.Koppel(*terminal);
     Programma();
     // Show the cleared screen before the terminal is handed back.
     Pc.Wacht(0);

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -75,6 +76,11 @@ class Pty {
   void Typ(const std::string& bytes) {
     if (write(meester_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       std::abort();
+  }
+  // Closes the terminal's far side, as a terminal window that is closed.
+  void Ophangen() {
+    close(meester_);
+    meester_ = -1;
   }
   termios Modi() const {
     termios modi{};
@@ -354,6 +360,10 @@ TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
       {"\x1b[11~\x1b[[A", {Functietoets(1), Functietoets(1)}},
       {"\x1b", {kEsc}},
       {"\x1b\x1bOB", {kEsc, kOmlaag}},
+      // The keypad in application mode, Alt and a letter; a mouse report is no key.
+      {"\x1bOM\x1bOq\x1bOn", {"\r", "1", "."}},
+      {"\x1bj", {std::string(1, '\0') + '\x24'}},
+      {"\x1b[<0;3;4Mx", {"x"}},
       {"\r", {kEnter}},
       {"\x7f", {kBackspace}},
       {"a B", {"a", " ", "B"}},
@@ -391,6 +401,28 @@ TEST(Terminal, EenLosseEscTeltBinnen40ms) {
   EXPECT_LE(duur, 40'000'000);
 }
 
+TEST(Terminal, EenReeksTeltOokAlsHetSpelPasLaatKijkt) {
+  std::vector<std::string> eerst, daarna, esc;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          pty.Typ("\x1b");
+                          eerst = terminal.WachtOpInvoer(terminal.Nu());
+                          // The rest of the arrow comes at once, but the game is busy for longer
+                          // than the Esc delay before it looks again.
+                          pty.Typ("[A");
+                          std::this_thread::sleep_for(100ms);
+                          daarna = terminal.WachtOpInvoer(terminal.Nu() + 300'000'000);
+                          // A lone Esc looked at late is still Esc.
+                          pty.Typ("\x1b");
+                          std::this_thread::sleep_for(100ms);
+                          esc = terminal.WachtOpInvoer(terminal.Nu() + 300'000'000);
+                        }),
+            "");
+  EXPECT_TRUE(eerst.empty());
+  EXPECT_EQ(daarna, std::vector<std::string>{kOmhoog});
+  EXPECT_EQ(esc, std::vector<std::string>{kEsc});
+}
+
 TEST(Terminal, WachtZonderInvoerTotHetMoment) {
   Tijdstip over = 0, meteen = 0;
   ASSERT_EQ(MetTerminal("xterm-256color",
@@ -406,6 +438,79 @@ TEST(Terminal, WachtZonderInvoerTotHetMoment) {
   EXPECT_GE(over, 0);
   EXPECT_LT(over, 5'000'000);
   EXPECT_LT(meteen, 2'000'000);
+}
+
+TEST(Terminal, WachtZonderTijdgrensTotEenToetsEnTekentIntussenHetUitgesteldeBeeld) {
+  std::vector<std::string> gelezen;
+  std::string tijdensWachten;
+  Tijdstip duur = 0;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          // The first three frames pass at once, the fourth waits for its moment.
+                          for (char c = 'a'; c <= 'd'; ++c)
+                            terminal.Toon(MetTekst(std::string(1, c) + "xyz"));
+                          pty.Lees();
+                          std::thread speler([&] {
+                            std::this_thread::sleep_for(150ms);
+                            tijdensWachten = pty.Lees();
+                            pty.Typ("k");
+                          });
+                          const Tijdstip begin = terminal.Nu();
+                          gelezen = terminal.WachtOpInvoer(kNooit);
+                          duur = terminal.Nu() - begin;
+                          speler.join();
+                        }),
+            "");
+  EXPECT_EQ(gelezen, std::vector<std::string>{"k"});
+  EXPECT_GE(duur, 150'000'000);
+  EXPECT_EQ(Zichtbaar(tijdensWachten), "d") << "the frame that was due came during the wait";
+}
+
+TEST(Terminal, WachtZonderTijdgrensEindigtOpEenSignaal) {
+  std::optional<int> gevangen;
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty&) {
+                          std::thread afzender([] {
+                            std::this_thread::sleep_for(50ms);
+                            kill(getpid(), SIGTERM);
+                          });
+                          try {
+                            terminal.WachtOpInvoer(kNooit);
+                          } catch (const Beeindigd& beeindigd) {
+                            gevangen = beeindigd.signaal;
+                          }
+                          afzender.join();
+                        }),
+            "");
+  EXPECT_EQ(gevangen, SIGTERM);
+}
+
+TEST(Terminal, EenOpgehangenTerminalEindigtEenWachtZonderTijdgrens) {
+  std::optional<std::vector<std::string>> gelezen;
+  std::chrono::steady_clock::duration duur{};
+  ASSERT_EQ(MetTerminal("xterm-256color",
+                        [&](Terminal& terminal, Pty& pty) {
+                          pty.Ophangen();
+                          // Should the wait never end, an ending signal ends it after 2 s.
+                          std::atomic<bool> klaar = false;
+                          std::thread wekker([&] {
+                            for (int i = 0; i < 200 && !klaar; ++i)
+                              std::this_thread::sleep_for(10ms);
+                            if (!klaar) kill(getpid(), SIGTERM);
+                          });
+                          const auto begin = std::chrono::steady_clock::now();
+                          try {
+                            gelezen = terminal.WachtOpInvoer(kNooit);
+                          } catch (const Beeindigd&) {
+                          }
+                          duur = std::chrono::steady_clock::now() - begin;
+                          klaar = true;
+                          wekker.join();
+                        }),
+            "");
+  ASSERT_TRUE(gelezen.has_value()) << "the wait did not end by itself";
+  EXPECT_TRUE(gelezen->empty());
+  EXPECT_LT(duur, 1s);
 }
 
 TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {

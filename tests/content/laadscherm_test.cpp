@@ -34,10 +34,14 @@ TEST_P(Laadscherm, BannerInTheColourInForceAndBlinkingWaitLine) {
     Pc.PrintOp(23, 26, kFoutRegel2);
   }
   const auto ticks = Pc.Ticks();
+  const int getoondVooraf = m.apparaat.AantalGetoond();
 
   PlaatsenLaden();
 
   EXPECT_EQ(Pc.Ticks(), ticks) << "loading does not pause";
+  // The finished loading screen reached the display, once.
+  EXPECT_EQ(m.apparaat.AantalGetoond(), getoondVooraf + 1);
+  EXPECT_EQ(m.apparaat.Getoond(), Pc.beeld());
   for (int rij = 5; rij <= 9; ++rij) {
     EXPECT_EQ(Machine::Rij(rij, 1, 78), console::NaarUtf8(TitelBanner[rij - 5])) << "row " << rij;
     for (int kolom = 1; kolom <= 78; ++kolom) {

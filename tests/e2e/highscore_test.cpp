@@ -21,55 +21,6 @@ using e2e::Tmux;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-struct Verloop {
-  int vragen = 0;
-  std::string hoogsteScoreRegel;  // row 4 of the play screen at the first question
-};
-
-// Plays one game of one player from the title screen: the first `goed` questions answered right,
-// every later one wrong. Returns when the high-score table asks a name or shows its closing wait.
-Verloop SpeelEenSpel(Tmux& tmux, int goed) {
-  Verloop verloop;
-  const auto einde = std::chrono::steady_clock::now() + 120s;
-  auto vorigeToets = std::chrono::steady_clock::now() - 10s;
-  bool antwoordGegeven = false;
-  // A screen that empties the keyboard buffer may have thrown a key away: press it again after
-  // a while if the screen is still there.
-  const auto druk = [&](const std::string& toets) {
-    if (std::chrono::steady_clock::now() - vorigeToets < 1500ms) return;
-    tmux.Toetsen({toets});
-    vorigeToets = std::chrono::steady_clock::now();
-  };
-  while (std::chrono::steady_clock::now() < einde) {
-    const std::vector<std::string> scherm = tmux.Scherm();
-    const bool cursor = tmux.CursorZichtbaar();
-    if (OpRij(scherm, 25, "Druk op de spatiebalk")) return verloop;
-    if (OpRij(scherm, 25, "Voer uw naam in") && cursor) return verloop;
-    if (OpRij(scherm, 14, "Kies de provincie:") && cursor) {
-      if (!antwoordGegeven) {
-        const std::string plaats = e2e::GevraagdePlaats(tmux);
-        const char juist = e2e::JuisteLetter(plaats);
-        EXPECT_NE(juist, 0) << "place \"" << plaats << "\"\n" << tmux.Tekst();
-        if (juist == 0) return verloop;
-        if (verloop.vragen == 0) verloop.hoogsteScoreRegel = scherm[3];
-        const char antwoord = verloop.vragen < goed ? juist : (juist == 'A' ? 'B' : 'A');
-        tmux.Toetsen({std::string(1, antwoord)});
-        ++verloop.vragen;
-        antwoordGegeven = true;
-      }
-    } else {
-      antwoordGegeven = false;
-      if (OpRij(scherm, 21, "ZOR Software")) druk("Space");
-      if (OpRij(scherm, 16, "Wilt U instrukties? (J/N)")) druk("n");
-      if (OpRij(scherm, 24, "Kies het aantal spelers")) druk("1");
-      if (OpRij(scherm, 24, "Druk op de spatiebalk") && OpRij(scherm, 14, "SPELER")) druk("Space");
-    }
-    std::this_thread::sleep_for(30ms);
-  }
-  ADD_FAILURE() << "the game did not reach the high-score table\n" << tmux.Tekst();
-  return verloop;
-}
-
 std::string LeesBytes(const fs::path& pad) {
   std::ifstream in(pad, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -85,7 +36,7 @@ void NaarHuis(Tmux& tmux) {
 
 TEST(HoogsteScores, EenNaamMetAccentKomtInHetBestandEnBijDeVolgendeStart) {
   Tmux eerste;
-  const Verloop spel = SpeelEenSpel(eerste, 1);
+  const e2e::Verloop spel = e2e::SpeelEenSpel(eerste, 1);
   ASSERT_GE(spel.vragen, 4);
   EXPECT_NE(spel.hoogsteScoreRegel.find("HOOGSTE SCORE :      0"), std::string::npos)
       << spel.hoogsteScoreRegel;
@@ -116,7 +67,7 @@ TEST(HoogsteScores, EenNaamMetAccentKomtInHetBestandEnBijDeVolgendeStart) {
   Opties opties;
   opties.programma = start.string();
   Tmux tweede(opties);
-  const Verloop tweedeSpel = SpeelEenSpel(tweede, 0);
+  const e2e::Verloop tweedeSpel = e2e::SpeelEenSpel(tweede, 0);
   EXPECT_NE(tweedeSpel.hoogsteScoreRegel.find("HOOGSTE SCORE :     10"), std::string::npos)
       << tweedeSpel.hoogsteScoreRegel;
   ASSERT_TRUE(tweede.WachtOp("Druk op de spatiebalk")) << tweede.Tekst();

@@ -153,3 +153,78 @@ TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {
 }
 
 }  // namespace
+
+// Started in a background process group: `timeout` runs the game in a group of its own, which
+// the terminal stops as soon as the game sets it up. Its SIGTERM (with the SIGCONT that
+// follows) ends the game there with the usual status, the terminal untouched.
+TEST(Achtergrond, OnderTimeoutWachtHetGestoptEnEindigtSIGTERMHet) {
+  Opties opties = Opties().Omleiding("--preserve-status 3 " + std::string(LANDWIJZER_BINARY));
+  opties.programma = "timeout";
+  Tmux tmux(opties);
+  pid_t spel = 0;
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux,
+      [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; }, 2s))
+      << "the game stands stopped";
+  EXPECT_FALSE(tmux.AlternatiefScherm());
+  EXPECT_EQ(tmux.Afsluitstatus(6s), 128 + SIGTERM) << tmux.Tekst();
+  VerwachtTerminalTerug(tmux, "timeout");
+  EXPECT_EQ(tmux.Foutuitvoer(), "");
+}
+
+// Under setsid the terminal is no controlling terminal of the game's, so nothing stops it: it
+// plays, and SIGTERM ends it with the usual status.
+TEST(Achtergrond, OnderSetsidSpeeltHetEnEindigtSIGTERMHet) {
+  Opties opties = Opties().Omleiding("-w " + std::string(LANDWIJZER_BINARY));
+  opties.programma = "setsid";
+  Tmux tmux(opties);
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
+  const pid_t spel = e2e::SpelProces(tmux);
+  ASSERT_GT(spel, 0);
+  ASSERT_EQ(kill(spel, SIGTERM), 0);
+  EXPECT_EQ(tmux.Afsluitstatus(), 128 + SIGTERM) << tmux.Tekst();
+  VerwachtTerminalTerug(tmux, "setsid");
+}
+
+// Started with & from a shell with job control, the game stands stopped until fg brings it to
+// the foreground, and then plays; a SIGTERM while it stands stopped in the background ends it.
+TEST(Achtergrond, MetEnEnFgSpeeltHetEnKillEindigtHetGestopt) {
+  {
+    Tmux tmux(ShellMetJobbesturing());
+    tmux.Typ(std::string(LANDWIJZER_BINARY) + " &");
+    tmux.Toetsen({"Enter"});
+    pid_t spel = 0;
+    ASSERT_TRUE(e2e::WachtTot(
+        tmux,
+        [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; },
+        3s));
+    tmux.Typ("fg");
+    tmux.Toetsen({"Enter"});
+    ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
+    tmux.Toetsen({"Escape"});
+    ASSERT_TRUE(e2e::WachtTot(
+        tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s));
+    tmux.Typ("exit");
+    tmux.Toetsen({"Enter"});
+    EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
+  }
+  {
+    Tmux tmux(ShellMetJobbesturing());
+    tmux.Typ(std::string(LANDWIJZER_BINARY) + " &");
+    tmux.Toetsen({"Enter"});
+    pid_t spel = 0;
+    ASSERT_TRUE(e2e::WachtTot(
+        tmux,
+        [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; },
+        3s));
+    // As `kill %1` does for a stopped job.
+    ASSERT_EQ(kill(spel, SIGTERM), 0);
+    ASSERT_EQ(kill(spel, SIGCONT), 0);
+    EXPECT_TRUE(e2e::WachtTot(
+        tmux, [&](const auto&) { return e2e::SpelProces(tmux) == 0; }, 2s))
+        << "still there: " << Toestand(spel);
+    tmux.Typ("wait $!; echo \"job=$?\"");
+    tmux.Toetsen({"Enter"});
+    EXPECT_TRUE(tmux.WachtOp("job=143")) << tmux.Tekst() << tmux.Foutuitvoer();
+  }
+}

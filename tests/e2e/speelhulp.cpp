@@ -1,5 +1,7 @@
 #include "speelhulp.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <thread>
 
@@ -54,6 +56,48 @@ bool DrukTot(Tmux& tmux, std::string_view toets, const std::string& gevolg,
     if (tmux.WachtOp(gevolg, std::chrono::milliseconds(1500))) return true;
   }
   return false;
+}
+
+Verloop SpeelEenSpel(Tmux& tmux, int goed) {
+  Verloop verloop;
+  const auto einde = std::chrono::steady_clock::now() + 120s;
+  auto vorigeToets = std::chrono::steady_clock::now() - 10s;
+  bool antwoordGegeven = false;
+  // A screen that empties the keyboard buffer may have thrown a key away: press it again after
+  // a while if the screen is still there.
+  const auto druk = [&](const std::string& toets) {
+    if (std::chrono::steady_clock::now() - vorigeToets < 1500ms) return;
+    tmux.Toetsen({toets});
+    vorigeToets = std::chrono::steady_clock::now();
+  };
+  while (std::chrono::steady_clock::now() < einde) {
+    const std::vector<std::string> scherm = tmux.Scherm();
+    const bool cursor = tmux.CursorZichtbaar();
+    if (OpRij(scherm, 25, "Druk op de spatiebalk")) return verloop;
+    if (OpRij(scherm, 25, "Voer uw naam in") && cursor) return verloop;
+    if (OpRij(scherm, 14, "Kies de provincie:") && cursor) {
+      if (!antwoordGegeven) {
+        const std::string plaats = e2e::GevraagdePlaats(tmux);
+        const char juist = e2e::JuisteLetter(plaats);
+        EXPECT_NE(juist, 0) << "place \"" << plaats << "\"\n" << tmux.Tekst();
+        if (juist == 0) return verloop;
+        if (verloop.vragen == 0) verloop.hoogsteScoreRegel = scherm[3];
+        const char antwoord = verloop.vragen < goed ? juist : (juist == 'A' ? 'B' : 'A');
+        tmux.Toetsen({std::string(1, antwoord)});
+        ++verloop.vragen;
+        antwoordGegeven = true;
+      }
+    } else {
+      antwoordGegeven = false;
+      if (OpRij(scherm, 21, "ZOR Software")) druk("Space");
+      if (OpRij(scherm, 16, "Wilt U instrukties? (J/N)")) druk("n");
+      if (OpRij(scherm, 24, "Kies het aantal spelers")) druk("1");
+      if (OpRij(scherm, 24, "Druk op de spatiebalk") && OpRij(scherm, 14, "SPELER")) druk("Space");
+    }
+    std::this_thread::sleep_for(30ms);
+  }
+  ADD_FAILURE() << "the game did not reach the high-score table\n" << tmux.Tekst();
+  return verloop;
 }
 
 }  // namespace e2e

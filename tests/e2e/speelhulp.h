@@ -29,4 +29,14 @@ bool OpRij(const std::vector<std::string>& scherm, int rij, const std::string& t
 bool DrukTot(Tmux& tmux, std::string_view toets, const std::string& gevolg,
              std::chrono::milliseconds maximaal = std::chrono::seconds(20));
 
+// How a game played by SpeelEenSpel went.
+struct Verloop {
+  int vragen = 0;
+  std::string hoogsteScoreRegel;  // row 4 of the play screen at the first question
+};
+
+// Plays one game of one player from the title screen: the first `goed` questions answered right,
+// every later one wrong. Returns when the high-score table asks a name or shows its closing wait.
+Verloop SpeelEenSpel(Tmux& tmux, int goed);
+
 }  // namespace e2e

@@ -165,6 +165,15 @@ void Tmux::Typ(std::string_view tekst) {
   Opdracht({"send-keys", "-t", "e2e", "-l", std::string(tekst)});
 }
 
+void Tmux::Bytes(std::string_view bytes) {
+  std::vector<std::string> argumenten = {"send-keys", "-t", "e2e", "-H"};
+  for (unsigned char byte : bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    argumenten.push_back({kHex[byte >> 4], kHex[byte & 15]});
+  }
+  Opdracht(argumenten);
+}
+
 void Tmux::Grootte(int breedte, int hoogte) {
   Opdracht(
       {"resize-window", "-t", "e2e", "-x", std::to_string(breedte), "-y", std::to_string(hoogte)});

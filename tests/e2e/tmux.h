@@ -75,6 +75,8 @@ class Tmux {
   void Toetsen(std::initializer_list<std::string_view> namen);
   // Types a text literally, character by character.
   void Typ(std::string_view tekst);
+  // Sends exactly these bytes, as a terminal sends a key ("\x1bOM": keypad Enter).
+  void Bytes(std::string_view bytes);
   // Resizes the pane as a user resizing the terminal window would.
   void Grootte(int breedte, int hoogte);
 
