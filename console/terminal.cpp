@@ -375,14 +375,19 @@ void Terminal::TekenMelding() {
 // -- Keyboard and time ---------------------------------------------------------------------------
 
 std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
+  // A signal that came meanwhile waits in its pipe and ends the sleep below at once: looking for
+  // one first would cost every wake-up a read.
+  if (klein_) Pauzeren();
   for (;;) {
-    Gebeurtenissen();
     const Tijdstip nu = Nu();
     if (uitgesteld_ && nu >= volgendBeeld_) Teken();
     const Tijdstip grens = uitgesteld_ ? std::min(tot, volgendBeeld_) : tot;
     const Wekker wekker = Slapen(grens - nu);
     // A signal is acted on before anything else, the keys that came with it too.
-    if (wekker == Wekker::Signaal) continue;
+    if (wekker == Wekker::Signaal) {
+      Gebeurtenissen();
+      continue;
+    }
     if (wekker == Wekker::Invoer) {
       std::vector<std::string> toetsen = LeesToetsen();
       if (!toetsen.empty()) return toetsen;
