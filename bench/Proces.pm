@@ -5,17 +5,20 @@ package Proces;
 use strict;
 use warnings;
 
-# Nanoseconds on a CPU, all threads together (the first field of each thread's schedstat).
-# Threads that ended before the call no longer count; the game's threads live as long as it.
-sub cpu_ns {
+# Nanoseconds on a CPU and the number of times a thread was put on a CPU (its wake-ups, and the
+# rare preemption), all threads together: the first and third fields of each thread's
+# schedstat. Threads that ended before the call no longer count; the game's threads live as long
+# as it.
+sub schedstat {
   my ($pid) = @_;
-  my $som = 0;
+  my ($ns, $keer) = (0, 0);
   for my $bestand (glob "/proc/$pid/task/*/schedstat") {
     open(my $f, '<', $bestand) or next;
-    my ($ns) = split ' ', scalar <$f>;
-    $som += $ns;
+    my @velden = split ' ', scalar <$f>;
+    $ns += $velden[0];
+    $keer += $velden[2];
   }
-  return $som;
+  return ($ns, $keer);
 }
 
 # User plus system time in clock ticks (1/CLK_TCK s), from /proc/PID/stat: the whole process.
@@ -65,9 +68,11 @@ sub loopt {
 # All the counters at once, with the moment they were read.
 sub stand {
   my ($pid) = @_;
+  my ($ns, $keer) = schedstat($pid);
   return {
     tijd  => Time::HiRes::time(),
-    ns    => cpu_ns($pid),
+    ns    => $ns,
+    keer  => $keer,
     ticks => cpu_ticks($pid),
     wchar => io($pid, 'wchar'),
   };

@@ -86,6 +86,7 @@ sub venster {
   my $klok = POSIX::sysconf(POSIX::_SC_CLK_TCK());
   return {
     cpu      => 100 * ($b->{ns} - $a->{ns}) / 1e9 / $s,
+    wekken   => ($b->{keer} - $a->{keer}) / $s,
     cpu_stat => 100 * ($b->{ticks} - $a->{ticks}) / $klok / $s,
     bps      => ($b->{wchar} - $a->{wchar}) / $s,
     beelden  => $uit->{beelden} / $s,
@@ -290,10 +291,10 @@ my @SCHERMEN = (
   # key, what it is, CPU target, bytes/s target
   ['titel',             'title (scrolls, twinkles)',         1.0, 2048],
   ['vraag_instructies', 'instructions question (sparkles)',  1.0, undef],
-  ['regels',            'rules page (waits)',                0.3, 0],
+  ['regels',            'rules page (waits)',                0.005, 0],
   ['aantal',            'player count (sparkles)',           1.0, undef],
   ['aankondiging',      'announcement (sparkles)',           1.0, undef],
-  ['vraag',             'question, clock running (waits)',   0.3, 0],
+  ['vraag',             'question, clock running (waits)',   0.05, 0],
   ['hoogste',           'high-score closing wait (sparkles)', 1.0, undef],
 );
 
@@ -312,8 +313,17 @@ print "| screen                                   |  CPU % | stat % |  bytes/s |
 print "|------------------------------------------|-------:|-------:|---------:|----------:|---------:|---------:|--------------------|\n";
 rij($_->[1], $scherm{ $_->[0] }, $_->[2], $_->[3]) for @SCHERMEN;
 rij("peer: $_->[0] ($_->[1])", $_->[2]) for @peers;
-print "| target: a screen that waits              | <= 0.3 |        |        0 |           |          |          |                    |\n";
+print "| target: a screen that waits              |   0.00 |        |        0 |           |          |          |                    |\n";
+print "| target: a question, its clock running    | <=0.05 |        |        0 |           |          |          |                    |\n";
 print "| target: a screen that animates           | <= 1.0 |        |  <= 2048 |           |          |          | (bytes: the title) |\n";
+
+# The waiting screens and the peers: CPU and how often the process was woken.
+print "\n| waiting                                  |  CPU % | wake-ups/s |\n";
+print "|------------------------------------------|-------:|-----------:|\n";
+for my $s (grep { $_->[0] =~ /^(titel|regels|vraag)$/ } @SCHERMEN) {
+  printf "| %-40s | %6.3f | %10.1f |\n", $s->[1], $scherm{ $s->[0] }{cpu}, $scherm{ $s->[0] }{wekken};
+}
+printf "| %-40s | %6.3f | %10.1f |\n", "peer: $_->[0] ($_->[1])", $_->[2]{cpu}, $_->[2]{wekken} for @peers;
 
 # A row of the second table; the verdict goes by the median, and a maximum past the target is
 # named beside it. A row without a target (`te_veel` undef) has no verdict.

@@ -28,9 +28,10 @@ inline Tijdstip TicksNaarTijd(double ticks) {
 enum class Weergave { Kleur, Monochroom };
 
 // One entry of the tone queue as the speaker plays it: `frequentie` Hz from `begin` for
-// `klinkt` nanoseconds, then silence until `begin` + `duur`. Frequency 0 is a rest.
+// `klinkt` nanoseconds, then silence until `begin` + `duur`. Frequency 0 is a rest; the notes
+// of the low octaves fall between whole hertz (B in octave 0 is 123.75 Hz).
 struct Klank {
-  int frequentie = 0;
+  double frequentie = 0;
   Tijdstip begin = 0;
   Tijdstip duur = 0;
   Tijdstip klinkt = 0;

@@ -13,6 +13,8 @@ void Console::Koppel(Apparaat& apparaat) {
   start_ = apparaat.Nu();
   toetsen_.clear();
   legePolls_ = 0;
+  stillePolls_ = 0;
+  bezig_ = true;
   timerHandler_ = nullptr;
   timerPeriode_ = 0;
   timerAan_ = false;
@@ -23,6 +25,7 @@ void Console::Koppel(Apparaat& apparaat) {
 }
 
 void Console::TekstModus() {
+  bezig_ = true;
   scherm_ = Scherm{};
   scherm_.Wissen();
 }
@@ -58,11 +61,15 @@ void Console::HaalInvoer(Tijdstip tot) {
   if (timerAan_ && timerPeriode_ > 0) {
     tot = std::min(tot, timerGewapend_ + timerVolgende_ * timerPeriode_);
   }
-  for (auto& toets : apparaat_->WachtOpInvoer(tot)) toetsen_.push_back(std::move(toets));
+  for (auto& toets : apparaat_->WachtOpInvoer(tot)) {
+    // The PC's buffer holds 15 keys: a key that finds it full is lost.
+    if (toetsen_.size() < kBufferPlaatsen) toetsen_.push_back(std::move(toets));
+  }
 }
 
 void Console::WachtTot(Tijdstip moment, bool totEsc) {
   legePolls_ = 0;
+  bezig_ = true;
   for (;;) {
     Gebeurtenispunt();
     if (apparaat_->Nu() >= moment) return;
@@ -72,15 +79,21 @@ void Console::WachtTot(Tijdstip moment, bool totEsc) {
 }
 
 bool Console::Poll() {
+  stillePolls_ = bezig_ ? 0 : std::min(stillePolls_ + 1, kStilleLus);
+  bezig_ = false;
   Gebeurtenispunt();
-  const Tijdstip nu = apparaat_->Nu();
-  HaalInvoer(nu);
-  if (toetsen_.empty() && legePolls_ >= 2) {
-    // A key loop is waiting: sleep until a key comes or the next tick.
-    HaalInvoer(nu + TicksNaarTijd(1));
+  if (legePolls_ < 2) {
+    HaalInvoer(apparaat_->Nu());
+  } else {
+    // A key loop is waiting. Once it has shown that its passes only read keys, nothing changes
+    // until a key or a timer event comes, so it sleeps until then (HaalInvoer brings the timer's
+    // event forward); a loop that does more keeps the pace of the ticks.
+    HaalInvoer(stillePolls_ >= kStilleLus ? kNooit : apparaat_->Nu() + TicksNaarTijd(1));
     Gebeurtenispunt();
   }
   legePolls_ = toetsen_.empty() ? std::min(legePolls_ + 1, 2) : 0;
+  // A key read is something the program will act on.
+  if (!toetsen_.empty()) bezig_ = true;
   return !toetsen_.empty();
 }
 
@@ -143,6 +156,7 @@ void Console::TimerUit() {
 }
 
 std::int64_t Console::Ticks() {
+  bezig_ = true;
   return static_cast<std::int64_t>(
       std::floor(static_cast<double>(apparaat_->Nu() - start_) * kTicksPerSeconde / 1e9 + 1e-6));
 }
@@ -153,7 +167,8 @@ void Console::RuimWachtrijOp(Tijdstip nu) {
   while (!wachtrij_.empty() && wachtrij_.front() <= nu) wachtrij_.pop_front();
 }
 
-void Console::ZetInWachtrij(int frequentie, Tijdstip duur, Tijdstip klinkt) {
+void Console::ZetInWachtrij(double frequentie, Tijdstip duur, Tijdstip klinkt) {
+  bezig_ = true;
   RuimWachtrijOp(apparaat_->Nu());
   if (wachtrij_.size() >= kWachtrijPlaatsen) {
     WachtTot(wachtrij_.front());
@@ -180,10 +195,12 @@ void Console::Muziek(std::string_view tekst) {
 // -- Random numbers ------------------------------------------------------------------------------
 
 double Console::Willekeurig() {
+  bezig_ = true;
   return static_cast<double>(willekeurig_() >> 8) / static_cast<double>(1U << 24);
 }
 
 void Console::Zaai(double zaad) {
+  bezig_ = true;
   willekeurig_.seed(static_cast<std::uint32_t>(std::fmod(std::fabs(zaad) * 65536.0, 4294967296.0)));
 }
 

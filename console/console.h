@@ -26,16 +26,18 @@ class Console {
   // -- Screen (rows 1-25, columns 1-80) --------------------------------------------------------
   // 80x25 text, light grey on black, cleared.
   void TekstModus();
-  void Kleur(int voorgrond, int achtergrond) { scherm_.Kleur(voorgrond, achtergrond); }
-  void SchermWissen() { scherm_.Wissen(); }
-  void CursorNaar(int rij, int kolom, CursorStand stand) { scherm_.CursorNaar(rij, kolom, stand); }
-  void Print(std::string_view cp437) { scherm_.Print(cp437); }
-  void PrintOp(int rij, int kolom, std::string_view cp437) { scherm_.PrintOp(rij, kolom, cp437); }
-  void PrintGetal(long getal) { scherm_.PrintGetal(getal); }
-  void PrintOpgemaakt(std::string_view formaat, long getal) {
-    scherm_.PrintOpgemaakt(formaat, getal);
+  void Kleur(int voorgrond, int achtergrond) { Schrijf().Kleur(voorgrond, achtergrond); }
+  void SchermWissen() { Schrijf().Wissen(); }
+  void CursorNaar(int rij, int kolom, CursorStand stand) {
+    Schrijf().CursorNaar(rij, kolom, stand);
   }
-  void NieuweRegel() { scherm_.NieuweRegel(); }
+  void Print(std::string_view cp437) { Schrijf().Print(cp437); }
+  void PrintOp(int rij, int kolom, std::string_view cp437) { Schrijf().PrintOp(rij, kolom, cp437); }
+  void PrintGetal(long getal) { Schrijf().PrintGetal(getal); }
+  void PrintOpgemaakt(std::string_view formaat, long getal) {
+    Schrijf().PrintOpgemaakt(formaat, getal);
+  }
+  void NieuweRegel() { Schrijf().NieuweRegel(); }
   int CursorRij() const { return scherm_.CursorRij(); }
   int CursorKolom() const { return scherm_.CursorKolom(); }
   std::uint8_t SchermTeken(int rij, int kolom) const { return scherm_.Teken(rij, kolom); }
@@ -50,9 +52,13 @@ class Console {
 
   // -- Keyboard ---------------------------------------------------------------------------------
   // Never waits for a key: "" when none is waiting, one character (Enter 13, Esc 27), or "\0"
-  // and the scan code of an extended key. The third poll in a row that finds nothing, with no time
-  // passed between them, yields the processor until input arrives or the next tick: key loops cost
-  // nothing, while the one or two checks between the steps of a game take no time at all.
+  // and the scan code of an extended key. The buffer holds 15 keys, as the PC's did; a key that
+  // finds it full is lost. The third poll in a row that finds nothing, with no time passed
+  // between them, yields the processor until input arrives or the next tick: key loops cost
+  // nothing, while the one or two checks between the steps of a game take no time at all. From
+  // the fourth empty poll in a row with nothing but key reads between them (no drawing, random
+  // number, tone, wait or clock read), the loop only waits for a key: it sleeps until one comes
+  // or the timer's next event, without waking each tick.
   std::string LeesToets();
   // True while a key waits; the key stays in the buffer. Yields like LeesToets.
   bool ToetsWacht();
@@ -66,7 +72,10 @@ class Console {
   // a screen which only looks at its keys between pauses still answers Esc at once.
   void WachtTenzijEsc(double seconden);
   // Local time of day in seconds since midnight.
-  double KlokSeconden() { return apparaat_->SecondenSindsMiddernacht(); }
+  double KlokSeconden() {
+    bezig_ = true;
+    return apparaat_->SecondenSindsMiddernacht();
+  }
   // Arms the periodic timer event: the period is taken to whole ticks (0.1 s is 2) and counted
   // afresh from now; the handler runs at event points only.
   void TimerZetten(double periodeSeconden, std::function<void()> handler);
@@ -90,19 +99,32 @@ class Console {
 
  private:
   static constexpr std::size_t kWachtrijPlaatsen = 32;
+  static constexpr std::size_t kBufferPlaatsen = 15;
+  // Empty polls in a row with nothing else between, by which a loop shows that it only waits for
+  // a key: the fourth poll. Every screen reads up to three times in a row before its loop begins
+  // (emptying the buffer, the first read, the loop's own) and may go on drawing after them.
+  static constexpr int kStilleLus = 3;
+
+  // The screen, for an operation that draws: the program is doing more than waiting for a key.
+  Scherm& Schrijf() {
+    bezig_ = true;
+    return scherm_;
+  }
 
   void Gebeurtenispunt();
   void HaalInvoer(Tijdstip tot);
   void WachtTot(Tijdstip moment, bool totEsc = false);
   bool Poll();
   void RuimWachtrijOp(Tijdstip nu);
-  void ZetInWachtrij(int frequentie, Tijdstip duur, Tijdstip klinkt);
+  void ZetInWachtrij(double frequentie, Tijdstip duur, Tijdstip klinkt);
 
   Apparaat* apparaat_ = nullptr;
   Scherm scherm_;
   Tijdstip start_ = 0;               // when the machine was attached
   std::deque<std::string> toetsen_;  // the keyboard buffer
   int legePolls_ = 0;                // polls in a row that found nothing, no time passed between
+  bool bezig_ = false;               // more than a key read since the last one (see LeesToets)
+  int stillePolls_ = 0;              // empty polls in a row with nothing else between, less one
 
   std::function<void()> timerHandler_;
   Tijdstip timerPeriode_ = 0;       // 0: not armed

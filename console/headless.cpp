@@ -3,23 +3,28 @@
 namespace console {
 
 std::vector<std::string> Headless::WachtOpInvoer(Tijdstip tot) {
-  if (reactie_) {
-    auto toetsen = reactie_(getoond_, nu_);
-    if (!toetsen.empty()) return toetsen;
-  }
-  std::vector<std::string> toetsen;
-  if (!script_.empty() && script_.begin()->first <= tot) {
-    nu_ = std::max(nu_, script_.begin()->first);
-    // Everything due by now arrives together, as keys typed ahead do.
-    while (!script_.empty() && script_.begin()->first <= nu_) {
-      toetsen.push_back(std::move(script_.begin()->second));
-      script_.erase(script_.begin());
+  for (;;) {
+    if (reactie_) {
+      auto toetsen = reactie_(getoond_, nu_);
+      if (!toetsen.empty()) return toetsen;
     }
-    return toetsen;
+    // A wait for ever lasts until the next scripted key; a player who reacts looks at the
+    // screen again every tick meanwhile, as a key loop that polls would have let him.
+    const Tijdstip grens = tot == kNooit && reactie_ ? nu_ + TicksNaarTijd(1) : tot;
+    std::vector<std::string> toetsen;
+    if (!script_.empty() && script_.begin()->first <= grens) {
+      nu_ = std::max(nu_, script_.begin()->first);
+      // Everything due by now arrives together, as keys typed ahead do.
+      while (!script_.empty() && script_.begin()->first <= nu_) {
+        toetsen.push_back(std::move(script_.begin()->second));
+        script_.erase(script_.begin());
+      }
+      return toetsen;
+    }
+    if (grens > stop_) throw Gestopt{};
+    nu_ = std::max(nu_, grens);
+    if (grens == tot) return toetsen;
   }
-  if (tot > stop_) throw Gestopt{};
-  nu_ = std::max(nu_, tot);
-  return toetsen;
 }
 
 void Headless::Toon(const Beeld& beeld) {

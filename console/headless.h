@@ -15,7 +15,8 @@ namespace console {
 
 class Headless : public Apparaat {
  public:
-  // Thrown when the program waits beyond the moment set by StopNa: the script is played out.
+  // Thrown when the program waits beyond the moment set by StopNa, or waits for ever (kNooit)
+  // with no scripted key left and no reaction that answers before that moment.
   struct Gestopt : std::runtime_error {
     Gestopt() : std::runtime_error("headless: the program waited past its stop moment") {}
   };

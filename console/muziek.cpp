@@ -1,6 +1,7 @@
 #include "console/muziek.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace console {
 namespace {
@@ -21,7 +22,7 @@ void ZetBinnen(int& waarde, int nieuw, int laagste, int hoogste) {
   if (nieuw >= laagste && nieuw <= hoogste) waarde = nieuw;
 }
 
-Noot MaakNoot(int frequentie, const MuziekStand& stand, bool rust) {
+Noot MaakNoot(double frequentie, const MuziekStand& stand, bool rust) {
   // A whole note lasts 240 / tempo seconds; a note sounds 7/8 of its length.
   const double seconden = 240.0 / stand.tempo / stand.lengte;
   const auto duur = static_cast<Tijdstip>(seconden * 1e9 + 0.5);
@@ -30,11 +31,12 @@ Noot MaakNoot(int frequentie, const MuziekStand& stand, bool rust) {
 
 }  // namespace
 
-int NootFrequentie(char naam, int octaaf) {
+double NootFrequentie(char naam, int octaaf) {
   // Frequencies of octave 3 in Hz.
-  constexpr int kOctaaf3[] = {880, 990, 528, 594, 660, 704, 792};  // A B C D E F G
-  const int basis = kOctaaf3[std::toupper(static_cast<unsigned char>(naam)) - 'A'];
-  return octaaf >= 3 ? basis << (octaaf - 3) : basis >> (3 - octaaf);
+  constexpr double kOctaaf3[] = {880, 990, 528, 594, 660, 704, 792};  // A B C D E F G
+  const double basis = kOctaaf3[std::toupper(static_cast<unsigned char>(naam)) - 'A'];
+  // Powers of two: the halvings are exact in binary.
+  return std::ldexp(basis, octaaf - 3);
 }
 
 std::vector<Noot> LeesMuziek(std::string_view tekst, MuziekStand& stand) {

@@ -19,7 +19,7 @@ struct MuziekStand {
 
 // One note or rest: `frequentie` Hz (0 for a rest) for `duur`, sounding during `klinkt`.
 struct Noot {
-  int frequentie = 0;
+  double frequentie = 0;
   Tijdstip duur = 0;
   Tijdstip klinkt = 0;
   bool operator==(const Noot&) const = default;
@@ -31,7 +31,8 @@ struct Noot {
 std::vector<Noot> LeesMuziek(std::string_view tekst, MuziekStand& stand);
 
 // The frequency of note `naam` (A-G) in octave `octaaf`: octave 3 holds C 528, D 594, E 660,
-// F 704, G 792, A 880, B 990 Hz (just intonation on C), each octave up doubles it.
-int NootFrequentie(char naam, int octaaf);
+// F 704, G 792, A 880, B 990 Hz (just intonation on C), each octave up doubles it and each
+// octave down halves it exactly (B in octave 0 is 123.75 Hz).
+double NootFrequentie(char naam, int octaaf);
 
 }  // namespace console

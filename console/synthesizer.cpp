@@ -1,6 +1,7 @@
 #include "console/synthesizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace console {
 
@@ -33,16 +34,18 @@ void Synthesizer::Voeg(const Klank& klank) {
 void Synthesizer::Golf(const Geplaatst& klank, std::span<std::int16_t> samples) const {
   const std::int64_t lengte = klank.stilte - klank.begin;
   std::int64_t sinds = volgende_ - klank.begin;
-  // Where in its period the wave is, in steps of 1/rate of a period: whole numbers keep the
-  // phase exact over any length. The first half of each period is high.
-  std::int64_t fase = sinds * klank.frequentie % samplesPerSeconde_;
+  // Where in its period the wave is, in steps of 1/rate of a period. The frequencies of the queue
+  // are whole hertz or, below octave 3, eighths of one: sums of such steps are exact in a double,
+  // so the phase stays exact over any length. The first half of each period is high.
+  const auto periode = static_cast<double>(samplesPerSeconde_);
+  double fase = std::fmod(static_cast<double>(sinds) * klank.frequentie, periode);
   for (std::int16_t& sample : samples) {
     const std::int64_t rand = std::min(sinds + 1, lengte - sinds);
     const auto niveau =
         static_cast<std::int16_t>(rand > zacht_ ? kSterkte : kSterkte * rand / (zacht_ + 1));
-    sample = 2 * fase < samplesPerSeconde_ ? niveau : static_cast<std::int16_t>(-niveau);
+    sample = 2 * fase < periode ? niveau : static_cast<std::int16_t>(-niveau);
     fase += klank.frequentie;
-    if (fase >= samplesPerSeconde_) fase -= samplesPerSeconde_;
+    if (fase >= periode) fase -= periode;
     ++sinds;
   }
 }

@@ -33,7 +33,7 @@ class Synthesizer {
  private:
   // An entry as it lies on the line: sample numbers from the first sample.
   struct Geplaatst {
-    int frequentie;
+    double frequentie;
     std::int64_t begin;   // first sample
     std::int64_t stilte;  // first sample after the sound
     std::int64_t einde;   // first sample of whatever follows

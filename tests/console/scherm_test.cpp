@@ -100,8 +100,8 @@ TEST(Geheugen, OnlyTheDisplaysOwnTextMemoryAnswers) {
     Machine m(soort);
     Pc.PrintOp(1, 1, "H");
     const bool mono = soort == console::Weergave::Monochroom;
-    EXPECT_EQ(Pc.LeesGeheugen(kMonochroom, 0), mono ? 'H' : 0xFF);
-    EXPECT_EQ(Pc.LeesGeheugen(kKleur, 0), mono ? 0xFF : 'H');
+    EXPECT_EQ(Pc.LeesGeheugen(0xB000, 0), mono ? 'H' : 0xFF);
+    EXPECT_EQ(Pc.LeesGeheugen(0xB800, 0), mono ? 0xFF : 'H');
   }
 }
 

@@ -65,7 +65,7 @@ std::vector<Stuk> Stukken(const std::vector<std::int16_t>& s, int rate = kRate) 
 }
 
 // Entries one after another as the queue hands them on: {frequency, ticks}.
-std::vector<Klank> AchterElkaar(std::initializer_list<std::pair<int, double>> tonen) {
+std::vector<Klank> AchterElkaar(std::initializer_list<std::pair<double, double>> tonen) {
   std::vector<Klank> klanken;
   Tijdstip begin = 0;
   for (const auto& [hz, ticks] : tonen) {
@@ -79,18 +79,19 @@ std::vector<Klank> AchterElkaar(std::initializer_list<std::pair<int, double>> to
 }  // namespace
 
 TEST(Synthesizer, EachToneAtItsFrequencyForItsTicks) {
+  // The low notes fall between whole hertz: B in octave 0 is 123.75 Hz, D 74.25 Hz.
   struct {
-    int hz;
+    double hz;
     double ticks;
     int rate;
-  } gevallen[] = {{150, 2, 48000}, {200, 2, 48000},  {300, 2, 48000}, {450, 2, 48000},
-                  {500, 1, 48000}, {528, 1, 48000},  {600, 2, 48000}, {700, 1, 48000},
-                  {750, 2, 48000}, {1056, 2, 48000}, {150, 2, 44100}, {1056, 1, 44100},
-                  {200, 40, 8000}};
+  } gevallen[] = {{150, 2, 48000}, {200, 2, 48000},     {300, 2, 48000},    {450, 2, 48000},
+                  {500, 1, 48000}, {528, 1, 48000},     {600, 2, 48000},    {700, 1, 48000},
+                  {750, 2, 48000}, {1056, 2, 48000},    {150, 2, 44100},    {1056, 1, 44100},
+                  {200, 40, 8000}, {123.75, 36, 48000}, {74.25, 36, 44100}, {247.5, 18, 48000}};
   for (const auto& g : gevallen) {
     const auto stukken = Stukken(Samples(AchterElkaar({{g.hz, g.ticks}}), g.rate), g.rate);
     ASSERT_EQ(stukken.size(), 1u) << g.hz;
-    EXPECT_NEAR(stukken[0].hz, g.hz, g.hz * 0.01) << g.hz << " Hz at " << g.rate;
+    EXPECT_NEAR(stukken[0].hz, g.hz, g.hz * 0.002) << g.hz << " Hz at " << g.rate;
     EXPECT_NEAR(static_cast<double>(stukken[0].duur), static_cast<double>(TicksNaarTijd(g.ticks)),
                 1 * kMs)
         << g.hz << " Hz at " << g.rate;

@@ -59,8 +59,7 @@ TEST(KiesAantalSpelers, KeuzeZetHetAantalEnLichtHaarOp) {
     VerwachtVoorgrond(geval.opgelicht, 35, 45, 15);
     VerwachtVoorgrond(geval.grijs, 35, 45, 7);
     // The choice stays highlighted for one second (18 ticks).
-    EXPECT_EQ(m.apparaat.Nu(),
-              console::TicksNaarTijd(0.5 * console::kTicksPerSeconde) + console::TicksNaarTijd(18));
+    EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(0.5 * 18.2065) + console::TicksNaarTijd(18));
     EXPECT_EQ(Piepen(m.apparaat), 0);
   }
 }
@@ -73,8 +72,7 @@ TEST(KiesAantalSpelers, EscLaatHetAantalStaan) {
   KiesAantalSpelers();
   EXPECT_EQ(Spel.AantalSpelers, 2);
   EXPECT_EQ(Spel.Afgebroken, 1);
-  EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(0.5 * console::kTicksPerSeconde))
-      << "no pause after Esc";
+  EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(0.5 * 18.2065)) << "no pause after Esc";
   VerwachtVoorgrond(14, 35, 45, 7);
   VerwachtVoorgrond(16, 35, 46, 7);
   EXPECT_EQ(Piepen(m.apparaat), 0);

@@ -59,7 +59,7 @@ TEST(Instructies, AntwoordOpDeVraag) {
     Instructies();
     EXPECT_EQ(RegelsGetoond(), geval.regels);
     EXPECT_EQ(Spel.Afgebroken, geval.afgebroken);
-    EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(geval.klaarNa * console::kTicksPerSeconde));
+    EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(geval.klaarNa * 18.2065));
     EXPECT_EQ(Piepen(m.apparaat), 0);
   }
 }
@@ -145,7 +145,7 @@ TEST(Instructies, ToetsenOpDeRegelPagina) {
     EXPECT_TRUE(RegelsGetoond());
     EXPECT_EQ(Spel.Afgebroken, geval.afgebroken);
     EXPECT_EQ(Piepen(m.apparaat), geval.piepen);
-    EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(console::kTicksPerSeconde));
+    EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(18.2065));
   }
 }
 

@@ -63,9 +63,10 @@ TEST(PlaatsenTabel, RunsBySizeValueThenByCharacterCodesOfTheName) {
   EXPECT_EQ(PlaatsenTabel[0].naam, "Aardenburg");
   EXPECT_EQ(PlaatsenTabel[0].provincie, 9);
   EXPECT_EQ(PlaatsenTabel[0].grootte, 10);
-  EXPECT_EQ(PlaatsenTabel[kAantalPlaatsen - 1].naam, "Amsterdam");
-  EXPECT_EQ(PlaatsenTabel[kAantalPlaatsen - 1].provincie, 7);
-  EXPECT_EQ(PlaatsenTabel[kAantalPlaatsen - 1].grootte, 3728);
+  ASSERT_EQ(std::size(PlaatsenTabel), 785u);
+  EXPECT_EQ(PlaatsenTabel[784].naam, "Amsterdam");
+  EXPECT_EQ(PlaatsenTabel[784].provincie, 7);
+  EXPECT_EQ(PlaatsenTabel[784].grootte, 3728);
 }
 
 TEST(PlaatsenLaden, CountsTheLevelBlocks) {
@@ -101,7 +102,7 @@ TEST(PlaatsenLaden, PutsTheLargestPlaceFirst) {
 TEST(PlaatsenLaden, FillsEveryPositionFromTheTableBackwards) {
   Machine m;
   PlaatsenLaden();
-  for (int k = 1; k <= kAantalPlaatsen; ++k) {
+  for (int k = 1; k <= 785; ++k) {
     ASSERT_EQ(Spel.PlaatsNaam[786 - k], PlaatsenTabel[k - 1].naam) << "entry " << k;
     ASSERT_EQ(Spel.PlaatsProvincie[786 - k], PlaatsenTabel[k - 1].provincie) << "entry " << k;
   }
@@ -166,7 +167,7 @@ TEST(PlaatsenLaden, EveryProvinceHasItsNumberOfPlaces) {
   Machine m;
   PlaatsenLaden();
   std::array<int, 13> aantal{};
-  for (int p = 1; p <= kAantalPlaatsen; ++p) ++aantal.at(Spel.PlaatsProvincie[p]);
+  for (int p = 1; p <= 785; ++p) ++aantal.at(Spel.PlaatsProvincie[p]);
   const std::array<int, 13> verwacht = {0, 32, 38, 35, 55, 100, 46, 105, 124, 36, 126, 80, 8};
   EXPECT_EQ(aantal, verwacht);
 }

@@ -144,3 +144,16 @@ TEST(TitelScherm, EscReturnsWithEindeWhateverCameBefore) {
   EXPECT_EQ(Spel.Einde, 1);
   EXPECT_LT(m.apparaat.Nu(), console::TicksNaarTijd(1.5 * 18.2065));
 }
+
+TEST(TitelScherm, AfterAPasteOfAThousandKeysEscIsReadWithinTwoSeconds) {
+  Machine m;
+  // A key each millisecond for a second: each that the buffer takes gets the wrong-key tone,
+  // and the tones soon fill their queue, so the title reads a key only every 2 ticks.
+  for (int n = 0; n < 1000; ++n) m.apparaat.ToetsOp(1 + n / 1000.0, "x");
+  const double esc = 2.25;
+  m.apparaat.ToetsOp(esc, console::kEsc);
+  TitelScherm();
+  EXPECT_EQ(Spel.Einde, 1);
+  EXPECT_LE(m.apparaat.Nu(), console::TicksNaarTijd((esc + 2) * 18.2065));
+  for (const console::Klank& klank : m.apparaat.Klanken()) EXPECT_EQ(klank.frequentie, 200);
+}

@@ -90,7 +90,7 @@ TEST(NieuwSpel, ResetsTheGameForOneOrTwoPlayers) {
     EXPECT_EQ(Spel.GoedOpNiveau, (std::array<std::int16_t, 3>{0, 0, 0}));
     EXPECT_EQ(Spel.Kansen[1], 3);
     EXPECT_EQ(Spel.Kansen[2], spelers == 2 ? 3 : 0);
-    for (int i = 1; i <= kGeheugen; ++i) EXPECT_EQ(Spel.LaatstGevraagd[i], 0);
+    EXPECT_EQ(Spel.LaatstGevraagd, (std::array<std::int16_t, 21>{}));  // entries 1 to 20 empty
     // The first turn of the game is player 1's.
     VolgendeSpeler();
     EXPECT_EQ(Spel.Speler, 1);

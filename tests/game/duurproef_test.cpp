@@ -48,7 +48,7 @@ long Resident() {
 
 // The places of level `niveau`: its block of the table, or the whole table above level 10.
 bool InNiveau(int plaats, int niveau) {
-  if (niveau > kAantalNiveauBlokken) return plaats >= 1 && plaats <= kAantalPlaatsen;
+  if (niveau > 10) return plaats >= 1 && plaats <= 785;
   int begin = 1;
   for (int j = 1; j < niveau; ++j) begin += Spel.NiveauAantal[j];
   return plaats >= begin && plaats < begin + Spel.NiveauAantal[niveau];
@@ -159,7 +159,7 @@ TEST(Duurproef, HundredThousandQuestionsKeepTheRulesAndTheMemoryFlat) {
       "the first game, %ld KB at the end\n",
       gesteld, spellen, hoogsteNiveau, seconden, residentNaEersteSpel / 1024, residentEinde / 1024);
   EXPECT_GE(spellen, 2U);
-  EXPECT_GT(hoogsteNiveau, kAantalNiveauBlokken + 1);
+  EXPECT_GT(hoogsteNiveau, 11);  // past the ten level blocks, into the whole table
   if (kGeheugenMeetbaar) {
     EXPECT_LE(residentEinde, residentNaEersteSpel + kGeheugenMarge);
   }

@@ -149,6 +149,6 @@ std::vector<std::string> ProefSpeler::Reageer(const Beeld& scherm, Tijdstip nu) 
   }
   const int provincie = vraag.plaats == 0 ? 1 : Spel.PlaatsProvincie[vraag.plaats];
   // A wrong answer is the next province round: never the right one.
-  const int letter = vraag.zet == Zet::Goed ? provincie : provincie % kAantalProvincies + 1;
+  const int letter = vraag.zet == Zet::Goed ? provincie : provincie % 12 + 1;
   return {std::string(1, static_cast<char>((kleineLetters ? 'a' : 'A') + letter - 1))};
 }

@@ -15,12 +15,12 @@
 
 // Clock ticks from moment `van` to moment `tot`, to the nearest whole tick.
 inline long TicksTussen(console::Tijdstip van, console::Tijdstip tot) {
-  return std::lround(static_cast<double>(tot - van) * console::kTicksPerSeconde / 1e9);
+  return std::lround(static_cast<double>(tot - van) * 18.2065 / 1e9);
 }
 
 // A tone as queued: its frequency and length in clock ticks.
 struct Toon {
-  int frequentie;
+  double frequentie;
   long ticks;
   bool operator==(const Toon&) const = default;
 };

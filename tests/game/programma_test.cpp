@@ -12,7 +12,7 @@ TEST(SchermInstellen, FindsTheDisplayKindAndLeavesAClearedScreen) {
     Spel.SchermSegment = 0;
     m.apparaat.Toets("x");  // typed before the program started
     SchermInstellen();
-    EXPECT_EQ(Spel.SchermSegment, soort == console::Weergave::Monochroom ? kMonochroom : kKleur);
+    EXPECT_EQ(Spel.SchermSegment, soort == console::Weergave::Monochroom ? 0xB000 : 0xB800);
     EXPECT_FALSE(Pc.ToetsWacht());
     EXPECT_FALSE(Pc.beeld().cursorZichtbaar);
     for (const auto& cel : Pc.beeld().cellen) EXPECT_EQ(cel, (console::Cel{' ', 7, 0}));

@@ -31,7 +31,7 @@ std::vector<T> Reeks(std::initializer_list<std::pair<int, T>> runs) {
 constexpr int kBlokBegin[] = {0, 1, 49, 136, 218, 300, 382, 459, 549, 623, 704, 786};
 
 bool InBlok(int plaats, int niveau) {
-  if (niveau > 10) return plaats >= 1 && plaats <= kAantalPlaatsen;
+  if (niveau > 10) return plaats >= 1 && plaats <= 785;
   return plaats >= kBlokBegin[niveau] && plaats < kBlokBegin[niveau + 1];
 }
 
@@ -197,7 +197,7 @@ TEST(SpelLus, NoPlaceComesAgainWithinTwentyQuestionsOfEitherPlayer) {
   ASSERT_EQ(speler.vragen.size(), 24u);
   for (std::size_t i = 0; i < speler.vragen.size(); ++i) {
     EXPECT_EQ(speler.vragen[i].speler, static_cast<int>(i / 4 % 2 + 1));
-    for (std::size_t j = i + 1; j < speler.vragen.size() && j <= i + kGeheugen; ++j) {
+    for (std::size_t j = i + 1; j < speler.vragen.size() && j <= i + 20; ++j) {
       EXPECT_NE(speler.vragen[i].plaats, speler.vragen[j].plaats) << i << " " << j;
     }
   }

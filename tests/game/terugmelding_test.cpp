@@ -26,7 +26,7 @@ console::Tijdstip VraagBeantwoord(Machine& m, Uitkomst uitkomst) {
   Spel.Speler = 1;
   SpeelScherm();
   m.apparaat.Reageer([uitkomst](const console::Beeld&, console::Tijdstip) {
-    const int provincie = Spel.PlaatsProvincie[Spel.LaatstGevraagd[kGeheugen]];
+    const int provincie = Spel.PlaatsProvincie[Spel.LaatstGevraagd.at(20)];
     const int letter = uitkomst == Uitkomst::Goed ? provincie : provincie % 12 + 1;
     if (uitkomst == Uitkomst::TijdOm) return std::vector<std::string>{};
     return std::vector<std::string>{std::string(1, static_cast<char>('A' + letter - 1))};
@@ -106,7 +106,7 @@ TEST(Terugmelding, EachKindShowsItsMessageSoundsItsTonesAndClearsUp) {
     SCOPED_TRACE(g.melding);
     Machine m;
     const console::Tijdstip begin = VraagBeantwoord(m, g.uitkomst);
-    const std::string naam = Spel.PlaatsNaam[Spel.LaatstGevraagd[kGeheugen]];
+    const std::string naam = Spel.PlaatsNaam[Spel.LaatstGevraagd.at(20)];
     std::optional<console::Beeld> bijMelding;
     m.apparaat.BijElkBeeld([&](const console::Beeld& scherm) {
       if (!bijMelding && scherm.Tekst(18, 1, 39) != std::string(39, ' ')) bijMelding = scherm;
@@ -215,9 +215,8 @@ TEST(Terugmelding, EscDuringTheFiveSecondWaitCountsWithinHalfASecond) {
       ToetsNa(m, begin, static_cast<double>(tick) + 0.5, console::kEsc);
       Speel(g.uitkomst);
       ASSERT_EQ(Spel.Afgebroken, 1);
-      const double wacht =
-          static_cast<double>(m.apparaat.Nu() - begin) / 1e9 * console::kTicksPerSeconde -
-          (static_cast<double>(tick) + 0.5);
+      const double wacht = static_cast<double>(m.apparaat.Nu() - begin) / 1e9 * 18.2065 -
+                           (static_cast<double>(tick) + 0.5);
       ASSERT_GE(wacht, -1e-6);
       ASSERT_LE(wacht, 9);  // 0.5 s is 9 ticks
     }

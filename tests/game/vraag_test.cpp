@@ -169,13 +169,13 @@ TEST(StelVraag, DrawsFromThePlayersLevelBlockAndFromTheWholeTableAboveLevelTen) 
     Spel.Niveau[2] = static_cast<std::int16_t>(niveau);
     Spel.Tijd = 10;
     const int van = niveau <= 10 ? blokBegin[niveau] : 1;
-    const int tot = niveau <= 10 ? blokBegin[niveau + 1] - 1 : kAantalPlaatsen;
+    const int tot = niveau <= 10 ? blokBegin[niveau + 1] - 1 : 785;
     std::set<int> gevraagd;
     const int vragen = niveau <= 10 ? 400 : 8000;
     for (int i = 0; i < vragen; ++i) {
       m.apparaat.Toets("a");
       StelVraag(Spel.AntwoordGoed, Spel.JuisteLetter);
-      const int plaats = Spel.LaatstGevraagd[kGeheugen];
+      const int plaats = Spel.LaatstGevraagd.at(20);  // the place just asked
       ASSERT_GE(plaats, van);
       ASSERT_LE(plaats, tot);
       ASSERT_NE(Machine::Rij(9, 6, 33).find(Spel.PlaatsNaam[plaats]), std::string::npos);
@@ -196,12 +196,13 @@ TEST(StelVraag, RemembersTheLastTwentyPlacesAndAsksNoneOfThemAgain) {
   for (int i = 0; i < 400; ++i) {
     m.apparaat.Toets("a");
     StelVraag(Spel.AntwoordGoed, Spel.JuisteLetter);
-    gevraagd.push_back(Spel.LaatstGevraagd[kGeheugen]);
+    gevraagd.push_back(Spel.LaatstGevraagd.at(20));
     // The list holds the last twenty places asked, oldest first.
-    for (int j = 1; j <= kGeheugen; ++j) {
-      const int terug = kGeheugen - j;
+    ASSERT_EQ(Spel.LaatstGevraagd.size(), 21u);  // entries 1 to 20
+    for (int j = 1; j <= 20; ++j) {
+      const int terug = 20 - j;
       const int verwacht = i >= terug ? gevraagd[static_cast<std::size_t>(i - terug)] : 0;
-      ASSERT_EQ(Spel.LaatstGevraagd[j], verwacht) << i << " " << j;
+      ASSERT_EQ(Spel.LaatstGevraagd.at(j), verwacht) << i << " " << j;
     }
   }
   // The nearest a place comes again is after twenty others.
@@ -214,5 +215,5 @@ TEST(StelVraag, RemembersTheLastTwentyPlacesAndAsksNoneOfThemAgain) {
       }
     }
   }
-  EXPECT_EQ(kortste, static_cast<std::size_t>(kGeheugen + 1));
+  EXPECT_EQ(kortste, 21u);
 }

@@ -77,8 +77,7 @@ class Speler {
       case Vraag::Naam:
         return Volgende(naamToetsen);
       case Vraag::Afsluiten:
-        if (nu < sinds_ + console::TicksNaarTijd(afsluitenNa * console::kTicksPerSeconde))
-          return "";
+        if (nu < sinds_ + console::TicksNaarTijd(afsluitenNa * 18.2065)) return "";
         return Volgende(afsluitToetsen);
       case Vraag::Melding:
         if (beantwoord_) return "";

@@ -86,7 +86,7 @@ TEST(SpelerAankondiging, EscBreektMeteenAf) {
   m.apparaat.ToetsOp(0.5, " ");
   SpelerAankondiging();
   EXPECT_EQ(Spel.Afgebroken, 1);
-  EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(0.5 * console::kTicksPerSeconde));
+  EXPECT_EQ(m.apparaat.Nu(), console::TicksNaarTijd(0.5 * 18.2065));
   EXPECT_EQ(FoutPiepen(m.apparaat), 0);
   EXPECT_EQ(Pc.LeesToets(), " ") << "keys after the Esc are left alone";
 }
@@ -109,7 +109,7 @@ TEST(SpelerAankondiging, FonkeltEensPerKloktik) {
   m.apparaat.BijElkBeeld([&getoond](const console::Beeld&) { ++getoond; });
   m.apparaat.ToetsOp(10, " ");
   SpelerAankondiging();
-  EXPECT_NEAR(getoond, 10 * console::kTicksPerSeconde, 3);
+  EXPECT_NEAR(getoond, 182, 3);  // one a tick for 10 s
 }
 
 TEST(SpelAfgelopen, ToontHetEindeDrieSecondenLang) {
