@@ -1,0 +1,98 @@
+// What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
+// static server, and Debian's chromium, headless, driven over the DevTools protocol.
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const HIER = fileURLToPath(new URL('.', import.meta.url));
+export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
+export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
+
+const SOORTEN = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.woff': 'font/woff', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves SITE on 127.0.0.1 at a free port; with `inpakken` gzipped for a client that asks, as a
+// real host would. Gives { adres, sluit }.
+export async function serveer({ inpakken = false } = {}) {
+  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
+  const server = createServer((vraag, antwoord) => {
+    const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
+    const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
+    if (!bestand.startsWith(SITE) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+      antwoord.writeHead(404).end();
+      return;
+    }
+    let inhoud = readFileSync(bestand);
+    const kop = { 'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-cache' };
+    if (inpakken && /\bgzip\b/.test(vraag.headers['accept-encoding'] ?? '')) {
+      inhoud = gzipSync(inhoud, { level: 9 });
+      kop['Content-Encoding'] = 'gzip';
+    }
+    antwoord.writeHead(200, kop).end(inhoud);
+  });
+  await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
+  return {
+    adres: `http://127.0.0.1:${server.address().port}/`,
+    sluit: () => new Promise((klaar) => { server.closeAllConnections(); server.close(klaar); }),
+  };
+}
+
+// Starts Debian's chromium headless with a fresh profile; fails loudly when it is not there.
+export async function browser() {
+  if (!existsSync(CHROMIUM)) {
+    throw new Error(`${CHROMIUM} is missing: install Debian's chromium (tools/install-deps.sh)`);
+  }
+  const profiel = mkdtempSync(join(tmpdir(), 'landwijzer-chromium-'));
+  const argumenten = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profiel}`];
+  // Chromium's sandbox refuses to run as root (CI runs as root); for anyone else it stays on.
+  if (process.getuid?.() === 0) argumenten.push('--no-sandbox');
+  const b = await puppeteer.launch({ executablePath: CHROMIUM, args: argumenten, headless: true,
+    pipe: true, defaultViewport: { width: 1280, height: 800 } });
+  const sluit = b.close.bind(b);
+  b.close = async () => {
+    await sluit();
+    rmSync(profiel, { recursive: true, force: true });
+  };
+  return b;
+}
+
+// The rows of the game's screen as the page shows them (index 0 is row 1).
+export const rijen = (pagina) => pagina.evaluate(() => window.landwijzer?.rijen() ?? []);
+
+// Waits until `klaar(rijen)` holds, polling the page; throws with the screen after `maximaal` ms.
+export async function wachtTot(pagina, klaar, maximaal = 20000, wat = 'the screen') {
+  const einde = Date.now() + maximaal;
+  let laatste = [];
+  while (Date.now() < einde) {
+    laatste = await rijen(pagina);
+    if (laatste.length && klaar(laatste)) return laatste;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Error(`timed out waiting for ${wat}:\n${laatste.join('\n')}`);
+}
+
+export const opRij = (scherm, rij, tekst) => (scherm[rij - 1] ?? '').includes(tekst);
+
+// The place table of the game, name to answer letter, read from its source.
+const PLAATSEN = new Map([...readFileSync(join(HIER, '../../content/plaatsen.h'), 'latin1')
+  .matchAll(/\{"([^"]+)", (\d+), \d+\}/g)].map(([, naam, provincie]) => [naam,
+  String.fromCharCode(64 + Number(provincie))]));
+
+// The place asked: the text between the two sides of the name box on row 9, without blanks.
+export function gevraagdePlaats(scherm) {
+  const [, naam = ''] = /║(.*)║/.exec(scherm[8] ?? '') ?? [];
+  return naam.trim();
+}
+
+export const juisteLetter = (plaats) => PLAATSEN.get(plaats) ?? null;
