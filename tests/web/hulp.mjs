@@ -91,8 +91,83 @@ const PLAATSEN = new Map([...readFileSync(join(HIER, '../../content/plaatsen.h')
 
 // The place asked: the text between the two sides of the name box on row 9, without blanks.
 export function gevraagdePlaats(scherm) {
-  const [, naam = ''] = /║(.*)║/.exec(scherm[8] ?? '') ?? [];
+  const [, naam = ''] = /║([^║]*)║/.exec(scherm[8] ?? '') ?? [];
   return naam.trim();
 }
 
 export const juisteLetter = (plaats) => PLAATSEN.get(plaats) ?? null;
+
+export const cursor = (pagina) => pagina.evaluate(() => window.landwijzer.cursor());
+
+// Presses `toets` until `gevolg` stands on the screen: a screen that empties the keyboard buffer
+// first may throw away a key pressed while it was being drawn.
+export async function drukTot(pagina, toets, gevolg, maximaal = 20000) {
+  const einde = Date.now() + maximaal;
+  while (Date.now() < einde) {
+    await pagina.keyboard.press(toets);
+    try {
+      return await wachtTot(pagina, (scherm) => scherm.some((rij) => rij.includes(gevolg)), 1500);
+    } catch {
+      // pressed too early: again
+    }
+  }
+  throw new Error(`"${gevolg}" never came after ${toets}:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+export const isTitel = (scherm) => opRij(scherm, 21, 'ZOR Software');
+export const PROMPT = 'Kies de provincie:';
+
+// Waits for the question: the prompt on row 14 and the cursor shown for the answer letter.
+export async function wachtOpVraag(pagina, maximaal = 20000) {
+  const einde = Date.now() + maximaal;
+  while (Date.now() < einde) {
+    const scherm = await rijen(pagina);
+    if (opRij(scherm, 14, PROMPT) && (await cursor(pagina)).zichtbaar) return scherm;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Error(`no question:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+// From the title screen through the instructions question and the player count to the first
+// question of a one-player game.
+export async function naarDeVraag(pagina) {
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
+  await drukTot(pagina, 'n', 'Kies het aantal spelers');
+  await drukTot(pagina, '1', 'SPELER  1');
+  await drukTot(pagina, 'Space', PROMPT);
+  return wachtOpVraag(pagina);
+}
+
+// Watches the page's frames (requestAnimationFrame) from now on: the time from the frame that first
+// shows the next question's cursor at the prompt to the one that shows "T I J D   I S   O M", less
+// the time the tab was hidden meanwhile. Gives { duur, verborgen } in ms; start it before the
+// question comes.
+export function meetVraag(pagina, maximaal = 60000) {
+  return pagina.evaluate((maximaal) => new Promise((klaar, fout) => {
+    let verborgen = 0;
+    let sinds = null;
+    let begin = null;
+    const zicht = () => {
+      if (document.hidden) sinds = performance.now();
+      else if (sinds !== null) verborgen += performance.now() - sinds;
+    };
+    document.addEventListener('visibilitychange', zicht);
+    const start = performance.now();
+    const kijk = (moment) => {
+      const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
+      const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
+      if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
+      const om = window.landwijzer.rijen()[17].includes('T I J D   I S   O M');
+      if (begin !== null && om) {
+        document.removeEventListener('visibilitychange', zicht);
+        klaar({ duur: moment - begin - verborgen, verborgen });
+      } else if (performance.now() - start > maximaal) {
+        fout(new Error('no question ran out'));
+      } else {
+        requestAnimationFrame(kijk);
+      }
+    };
+    requestAnimationFrame(kijk);
+  }), maximaal);
+}
