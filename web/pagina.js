@@ -101,6 +101,7 @@ function start(Module) {
     cel: scherm.cel,
     cursor: scherm.cursor,
     laatsteBeeld: scherm.laatsteBeeld,
+    beelden: scherm.beelden,
     nu: klok.nu,
   };
 }

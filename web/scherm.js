@@ -43,6 +43,7 @@ export function maakScherm(canvas, { unicode, mono }) {
   let getekendeFase = true;
   let knipperTimer = 0;
   let laatsteBeeld = 0;  // performance.now() of the last frame drawn
+  let beelden = 0;  // frames drawn so far
 
   function plan() {
     if (gepland) return;
@@ -130,6 +131,7 @@ export function maakScherm(canvas, { unicode, mono }) {
     alles = false;
     getekendeFase = aan;
     laatsteBeeld = performance.now();
+    beelden += 1;
     knipperen(knippert || cursor.zichtbaar);
   }
 
@@ -202,5 +204,6 @@ export function maakScherm(canvas, { unicode, mono }) {
     cursor: () => ({ rij: getoondeCursor.rij, kolom: getoondeCursor.kolom,
       zichtbaar: getoondeCursor.zichtbaar }),
     laatsteBeeld: () => laatsteBeeld,
+    beelden: () => beelden,
   };
 }

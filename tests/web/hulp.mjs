@@ -99,6 +99,11 @@ export const juisteLetter = (plaats) => PLAATSEN.get(plaats) ?? null;
 
 export const cursor = (pagina) => pagina.evaluate(() => window.landwijzer.cursor());
 
+// The rows and the cursor of one and the same frame.
+export const beeld = (pagina) => pagina.evaluate(() => (window.landwijzer
+  ? { rijen: window.landwijzer.rijen(), cursor: window.landwijzer.cursor() }
+  : { rijen: [], cursor: { zichtbaar: false } }));
+
 // Presses `toets` until `gevolg` stands on the screen: a screen that empties the keyboard buffer
 // first may throw away a key pressed while it was being drawn.
 export async function drukTot(pagina, toets, gevolg, maximaal = 20000) {
@@ -121,8 +126,8 @@ export const PROMPT = 'Kies de provincie:';
 export async function wachtOpVraag(pagina, maximaal = 20000) {
   const einde = Date.now() + maximaal;
   while (Date.now() < einde) {
-    const scherm = await rijen(pagina);
-    if (opRij(scherm, 14, PROMPT) && (await cursor(pagina)).zichtbaar) return scherm;
+    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    if (opRij(scherm, 14, PROMPT) && zichtbaar) return scherm;
     await new Promise((r) => setTimeout(r, 10));
   }
   throw new Error(`no question:\n${(await rijen(pagina)).join('\n')}`);
@@ -170,4 +175,53 @@ export function meetVraag(pagina, maximaal = 60000) {
     };
     requestAnimationFrame(kijk);
   }), maximaal);
+}
+
+// Plays one game of one player from the title screen: the first `goed` questions answered right,
+// every later one wrong. Returns when the high-score table asks a name or shows its closing wait,
+// with the number of questions and row 4 of the play screen at the first question.
+export async function speelEenSpel(pagina, goed, maximaal = 120000) {
+  const verloop = { vragen: 0, hoogsteScoreRegel: '' };
+  const einde = Date.now() + maximaal;
+  let vorigeToets = 0;
+  let beantwoord = false;
+  // A screen that empties the keyboard buffer may have thrown a key away: again after a while.
+  const druk = async (toets) => {
+    if (Date.now() - vorigeToets < 1500) return;
+    vorigeToets = Date.now();
+    await pagina.keyboard.press(toets);
+  };
+  while (Date.now() < einde) {
+    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    if (opRij(scherm, 25, 'Druk op de spatiebalk')) return verloop;
+    if (opRij(scherm, 25, 'Voer uw naam in') && zichtbaar) return verloop;
+    if (opRij(scherm, 14, PROMPT) && zichtbaar) {
+      if (!beantwoord) {
+        const juist = juisteLetter(gevraagdePlaats(scherm));
+        if (!juist) throw new Error(`place "${gevraagdePlaats(scherm)}" not in the table:\n${scherm.join('\n')}`);
+        if (verloop.vragen === 0) verloop.hoogsteScoreRegel = scherm[3];
+        const antwoord = verloop.vragen < goed ? juist : juist === 'A' ? 'B' : 'A';
+        await pagina.keyboard.press(antwoord.toLowerCase());
+        verloop.vragen += 1;
+        beantwoord = true;
+      }
+    } else {
+      beantwoord = false;
+      if (isTitel(scherm)) await druk('Space');
+      if (opRij(scherm, 16, 'Wilt U instrukties? (J/N)')) await druk('n');
+      if (opRij(scherm, 24, 'Kies het aantal spelers')) await druk('1');
+      if (opRij(scherm, 24, 'Druk op de spatiebalk') && opRij(scherm, 14, 'SPELER')) await druk('Space');
+    }
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  throw new Error(`the game did not reach the high-score table:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+// Types one character as a real key of a keyboard that has it (a key with ü on it, say).
+export async function typTeken(pagina, teken) {
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: teken, text: teken,
+    unmodifiedText: teken });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: teken });
+  await cdp.detach();
 }

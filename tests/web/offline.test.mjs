@@ -1,0 +1,38 @@
+// After one visit the service worker keeps the page: with the network off and the server gone,
+// a reload still reaches the title screen, also with a switch in the address.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
+
+let server;
+let chromium;
+before(async () => {
+  server = await serveer();
+  chromium = await browser();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.sluit();
+});
+
+test('with the network off, a reload after one visit reaches the title', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  // The service worker has kept every file once it controls the page.
+  await pagina.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+    }
+  });
+  await server.sluit();
+  server = null;
+  await pagina.setOfflineMode(true);
+  await pagina.reload();
+  await wachtTot(pagina, isTitel, 20000, 'the title offline');
+  await pagina.goto(pagina.url().replace('?stil', '?mono'));
+  await wachtTot(pagina, isTitel, 20000, 'the title offline with ?mono');
+  assert.equal(await pagina.evaluate(() => navigator.onLine), false);
+  await pagina.close();
+});

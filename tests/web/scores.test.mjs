@@ -1,0 +1,70 @@
+// The high scores in the browser: a whole game ends in the table, a name typed with an accent is
+// in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it.
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { browser, cursor, opRij, rijen, serveer, speelEenSpel, typTeken, wachtTot } from './hulp.mjs';
+
+let server;
+let chromium;
+let map;
+before(async () => {
+  server = await serveer();
+  chromium = await browser();
+  map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
+});
+after(async () => {
+  await chromium?.close();
+  await server?.sluit();
+  rmSync(map, { recursive: true, force: true });
+});
+
+// Clicks "Scores downloaden" and gives the bytes of the file the browser saved.
+async function downloaden(pagina) {
+  const bestand = join(map, 'LANDWIJ.HS');
+  rmSync(bestand, { force: true });
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
+  await pagina.click('#downloaden');
+  const einde = Date.now() + 10000;
+  while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
+  await cdp.detach();
+  return readFileSync(bestand);
+}
+
+test('a game ends in the table; the name with its accent is in LANDWIJ.HS and after a reload', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  const spel = await speelEenSpel(pagina, 1);
+  assert.ok(spel.vragen >= 4, `${spel.vragen} questions`);
+  assert.ok(spel.hoogsteScoreRegel.includes('HOOGSTE SCORE :      0'), spel.hoogsteScoreRegel);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  assert.deepEqual(await cursor(pagina), { rij: 12, kolom: 30, zichtbaar: true });
+
+  // "Jxrgen", back to the x with Home and Right, and ü over it.
+  await pagina.keyboard.type('Jxrgen');
+  await pagina.keyboard.press('Home');
+  await pagina.keyboard.press('ArrowRight');
+  await typTeken(pagina, 'ü');
+  await pagina.keyboard.press('Enter');
+  const tabel = await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the wait');
+  assert.ok(opRij(tabel, 12, ' 1.  Jürgen                   10'), tabel.join('\n'));
+
+  // The name in CP437 filled with blanks, the score little-endian, the rows never played 15 NUL
+  // bytes and 0: 190 bytes.
+  const verwacht = Buffer.concat([Buffer.from('4a817267656e2020202020202020200a000000', 'hex'),
+    Buffer.alloc(9 * 19)]);
+  assert.deepEqual(await downloaden(pagina), verwacht);
+
+  // A new start of the page reads it back: the play screen shows it as the best score.
+  await pagina.reload();
+  const tweede = await speelEenSpel(pagina, 0);
+  assert.ok(tweede.hoogsteScoreRegel.includes('HOOGSTE SCORE :     10'), tweede.hoogsteScoreRegel);
+  const weer = await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the table');
+  assert.ok(opRij(weer, 12, ' 1.  Jürgen                   10'), weer.join('\n'));
+  assert.ok(!(await rijen(pagina)).join('\n').includes('Voer uw naam in'));
+  assert.deepEqual(await downloaden(pagina), verwacht);
+  await pagina.close();
+});
