@@ -1,11 +1,12 @@
 // The high scores in the browser: a whole game ends in the table, a name typed with an accent is
 // in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { browser, cursor, opRij, rijen, serveer, speelEenSpel, typTeken, wachtTot } from './hulp.mjs';
+import { browser, cursor, naarDeVraag, opRij, rijen, serveer, speelEenSpel, typTeken, wachtTot }
+  from './hulp.mjs';
 
 let server;
 let chromium;
@@ -66,5 +67,26 @@ test('a game ends in the table; the name with its accent is in LANDWIJ.HS and af
   assert.ok(opRij(weer, 12, ' 1.  Jürgen                   10'), weer.join('\n'));
   assert.ok(!(await rijen(pagina)).join('\n').includes('Voer uw naam in'));
   assert.deepEqual(await downloaden(pagina), verwacht);
+  await pagina.close();
+});
+
+test('a loaded file of 100 bytes is read as from disk, and kept as it is', async () => {
+  // Records 1-5 whole (record 1 "Truus" with 50), record 6 cut off after 5 bytes.
+  const bytes = Buffer.alloc(100);
+  bytes.write('Truus          ', 0, 'latin1');
+  bytes.writeInt32LE(50, 15);
+  const bestand = join(map, 'kort.hs');
+  writeFileSync(bestand, bytes);
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
+  const herladen = pagina.waitForNavigation();
+  await (await pagina.$('#bestand')).uploadFile(bestand);
+  await herladen;
+  const vraag = await naarDeVraag(pagina);
+  assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     50'), vraag.join('\n'));
+  const melding = await pagina.$eval('#melding', (el) => el.textContent);
+  assert.ok(melding.includes('kort.hs') && melding.includes('100 bytes'), melding);
+  assert.deepEqual(await downloaden(pagina), bytes);
   await pagina.close();
 });
