@@ -19,10 +19,12 @@ const SOORTEN = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves SITE on 127.0.0.1 at a free port; with `inpakken` gzipped for a client that asks, as a
-// real host would. Gives { adres, sluit }.
+// Serves SITE on 127.0.0.1 at a free port, as a plain static host does (Last-Modified, and 304 for
+// a request that has the file already); with `inpakken` gzipped for a client that asks. Counts the
+// bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
 export async function serveer({ inpakken = false } = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
+  let verstuurd = 0;
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
     const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
@@ -30,18 +32,26 @@ export async function serveer({ inpakken = false } = {}) {
       antwoord.writeHead(404).end();
       return;
     }
-    let inhoud = readFileSync(bestand);
+    const gewijzigd = new Date(Math.floor(statSync(bestand).mtimeMs / 1000) * 1000);
     const kop = { 'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache' };
+      'Cache-Control': 'no-cache', 'Last-Modified': gewijzigd.toUTCString() };
+    const heeft = vraag.headers['if-modified-since'];
+    if (heeft && new Date(heeft) >= gewijzigd) {
+      antwoord.writeHead(304, kop).end();
+      return;
+    }
+    let inhoud = readFileSync(bestand);
     if (inpakken && /\bgzip\b/.test(vraag.headers['accept-encoding'] ?? '')) {
       inhoud = gzipSync(inhoud, { level: 9 });
       kop['Content-Encoding'] = 'gzip';
     }
+    verstuurd += inhoud.length;
     antwoord.writeHead(200, kop).end(inhoud);
   });
   await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
   return {
     adres: `http://127.0.0.1:${server.address().port}/`,
+    verstuurd: () => verstuurd,
     sluit: () => new Promise((klaar) => { server.closeAllConnections(); server.close(klaar); }),
   };
 }
