@@ -8,7 +8,8 @@ const KOLOMMEN = 80;
 const CELLEN = RIJEN * KOLOMMEN;
 const PALET = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
-const KNIPPER_MS = 229;  // half a period of the VGA's blink: 16 frames of 70 Hz
+const KNIPPER_MS = 229;
+const RAND = 2;  // pixels around each glyph in an atlas  // half a period of the VGA's blink: 16 frames of 70 Hz
 // DejaVu Sans Mono in its units of 2048 a em: ascent, ascent + descent, advance.
 const STIJGING = 1901;
 const REGEL = 2384;
@@ -51,49 +52,57 @@ export function maakScherm(canvas, { unicode, mono }) {
     requestAnimationFrame(teken);
   }
 
-  // The glyph `code` in `kleur`, drawn once into that colour's atlas; gives its atlas.
+  // The glyph `code` in `kleur`, drawn once into that colour's atlas; gives its atlas. Each glyph
+  // has a slot with a margin of RAND pixels, so what a glyph draws past its cell (the box lines
+  // reach a little beyond) stays in its own slot and is cut off when the cell is copied.
   function glyph(code, kleur) {
     let atlas = atlassen.get(kleur);
     if (!atlas) {
       const doek = document.createElement('canvas');
-      doek.width = 32 * breedte;
-      doek.height = 8 * hoogte;
-      atlas = { doek, ctx: doek.getContext('2d'), getekend: new Uint8Array(256) };
-      const grootte = (hoogte * 2048) / REGEL;
-      atlas.ctx.font = `${grootte}px "${LETTERTYPE}"`;
-      atlas.ctx.fillStyle = kleur;
+      doek.width = 32 * (breedte + 2 * RAND);
+      doek.height = 8 * (hoogte + 2 * RAND);
+      const c = doek.getContext('2d');
+      c.font = `${(hoogte * 2048) / REGEL}px "${LETTERTYPE}"`;
+      c.fillStyle = kleur;
+      atlas = { doek, c, getekend: new Uint8Array(256) };
       atlassen.set(kleur, atlas);
     }
     if (!atlas.getekend[code]) {
       const grootte = (hoogte * 2048) / REGEL;
-      const x = (code % 32) * breedte;
-      const y = Math.floor(code / 32) * hoogte;
-      const c = atlas.ctx;
-      c.save();
-      c.beginPath();
-      c.rect(x, y, breedte, hoogte);
-      c.clip();
+      const [x, y] = slot(code);
       // The advance squeezed to the cell; the box lines reach its edges and join the next cell.
-      c.translate(x, y + (grootte * STIJGING) / 2048);
-      c.scale(breedte / ((grootte * BREEDTE) / 2048), 1);
-      c.fillText(unicode[code], 0, 0);
-      c.restore();
+      atlas.c.setTransform(breedte / ((grootte * BREEDTE) / 2048), 0, 0, 1, x,
+        y + (grootte * STIJGING) / 2048);
+      atlas.c.fillText(unicode[code], 0, 0);
       atlas.getekend[code] = 1;
     }
     return atlas;
   }
 
-  function tekenCel(i) {
+  // Where the cell of glyph `code` lies in an atlas.
+  function slot(code) {
+    return [(code % 32) * (breedte + 2 * RAND) + RAND, Math.floor(code / 32) * (hoogte + 2 * RAND) + RAND];
+  }
+
+  // Draws cell `i` (on a black canvas when `opZwart`); with `echt` false only puts the glyph it
+  // needs into its atlas.
+  function tekenCel(i, echt, opZwart = false) {
     const code = gewenst[i * 3];
     const [voor, achter, zichtbaar] = kleurenVan(gewenst[i * 3 + 1], gewenst[i * 3 + 2], mono, aan);
+    const glyphNodig = zichtbaar && code !== 0 && code !== 0x20 && code !== 0xff;
+    if (!echt) {
+      if (glyphNodig) glyph(code, voor);
+      return;
+    }
     const x = (i % KOLOMMEN) * breedte;
     const y = Math.floor(i / KOLOMMEN) * hoogte;
-    ctx.fillStyle = achter;
-    ctx.fillRect(x, y, breedte, hoogte);
-    if (zichtbaar && code !== 0 && code !== 0x20 && code !== 0xff) {
-      const atlas = glyph(code, voor);
-      ctx.drawImage(atlas.doek, (code % 32) * breedte, Math.floor(code / 32) * hoogte, breedte,
-        hoogte, x, y, breedte, hoogte);
+    if (!opZwart || achter !== PALET[0]) {
+      ctx.fillStyle = achter;
+      ctx.fillRect(x, y, breedte, hoogte);
+    }
+    if (glyphNodig) {
+      const [bx, by] = slot(code);
+      ctx.drawImage(glyph(code, voor).doek, bx, by, breedte, hoogte, x, y, breedte, hoogte);
     }
     getoond.set(gewenst.subarray(i * 3, i * 3 + 3), i * 3);
   }
@@ -117,15 +126,25 @@ export function maakScherm(canvas, { unicode, mono }) {
       ? (getoondeCursor.rij - 1) * KOLOMMEN + (getoondeCursor.kolom - 1) : -1;
     const nieuweCursor = cursorAan ? (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1) : -1;
     let knippert = false;
+    const teTekenen = [];
     for (let i = 0; i < CELLEN; ++i) {
       const blinkt = (gewenst[i * 3 + 1] & 16) !== 0;
       knippert ||= blinkt;
       if (alles || (faseWissel && blinkt) || i === oudeCursor || i === nieuweCursor ||
           gewenst[i * 3] !== getoond[i * 3] || gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
           gewenst[i * 3 + 2] !== getoond[i * 3 + 2]) {
-        tekenCel(i);
+        teTekenen.push(i);
       }
     }
+    // Every new glyph into its atlas first, then the cells: an atlas drawn into between two
+    // copies out of it would be copied anew each time.
+    for (const i of teTekenen) tekenCel(i, false);
+    if (alles) {
+      // The whole screen black at once: a cell on black then needs only its glyph.
+      ctx.fillStyle = PALET[0];
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    }
+    for (const i of teTekenen) tekenCel(i, true, alles);
     if (cursorAan) tekenCursor();
     Object.assign(getoondeCursor, cursor, { aan });
     alles = false;

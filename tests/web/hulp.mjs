@@ -25,6 +25,7 @@ const SOORTEN = {
 export async function serveer({ inpakken = false } = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
   let verstuurd = 0;
+  const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
     const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
@@ -42,7 +43,9 @@ export async function serveer({ inpakken = false } = {}) {
     }
     let inhoud = readFileSync(bestand);
     if (inpakken && /\bgzip\b/.test(vraag.headers['accept-encoding'] ?? '')) {
-      inhoud = gzipSync(inhoud, { level: 9 });
+      const sleutel = `${bestand}@${gewijzigd.getTime()}`;
+      if (!ingepakt.has(sleutel)) ingepakt.set(sleutel, gzipSync(inhoud, { level: 9 }));
+      inhoud = ingepakt.get(sleutel);
       kop['Content-Encoding'] = 'gzip';
     }
     verstuurd += inhoud.length;
