@@ -96,18 +96,24 @@ async function laden(server, chromium) {
 // A key to its echo: the letter pressed at the question stands at (14, 30) in the frame drawn
 // after it; from the keydown's time stamp to the end of that frame's drawing.
 async function echo(pagina, letter) {
-  return pagina.evaluate((letter) => new Promise((klaar) => {
+  // The watch is in place before the key goes out; its outcome is fetched after.
+  await pagina.evaluate((letter) => { window.echo = new Promise((klaar, fout) => {
     let gedrukt = null;
     window.addEventListener('keydown', (e) => { gedrukt = e.timeStamp; }, { capture: true, once: true });
+    const begin = performance.now();
     const kijk = () => {
       if (gedrukt !== null && window.landwijzer.rijen()[13][29] === letter) {
         klaar(window.landwijzer.laatsteBeeld() - gedrukt);
+      } else if (performance.now() - begin > 5000) {
+        fout(new Error(`no echo of ${letter}: ${gedrukt === null ? 'no keydown' : 'not on the screen'}\n${window.landwijzer.rijen().join('\n')}`));
       } else {
         requestAnimationFrame(kijk);
       }
     };
     requestAnimationFrame(kijk);
-  }), letter);
+  }); }, letter);
+  await pagina.keyboard.press(letter.toLowerCase());
+  return pagina.evaluate(() => window.echo);
 }
 
 const server = await serveer({ inpakken: true });
@@ -123,6 +129,15 @@ try {
   await leeg.bringToFront();
   stap('CPU on a blank page, the title, a question');
   const blanco = await cpu(chromium, SECONDEN);
+  // The floor of what a question asks of this browser: a canvas of the same size with one cell
+  // blinking as the cursor does, and a timer that wakes as often as the question's key loop.
+  await leeg.setContent(`<canvas id="c" width="960" height="725"></canvas><script>
+    const c = document.getElementById('c').getContext('2d', { alpha: false });
+    let aan = false;
+    setInterval(() => {}, 30);
+    setInterval(() => { aan = !aan; c.fillStyle = aan ? '#fff' : '#000'; c.fillRect(360, 406, 12, 4); }, 229);
+    </script>`);
+  const bodem = await cpu(chromium, SECONDEN);
   await leeg.close();
   await pagina.bringToFront();
   await pagina.goto(`${server.adres}?stil`);
@@ -136,9 +151,7 @@ try {
   stap('keys to their echo, the clock\'s run-out');
   for (let vraag = 0; vraag < 3; ++vraag) {
     const letter = juisteLetter(gevraagdePlaats(scherm));
-    const meting = echo(pagina, letter);
-    await pagina.keyboard.press(letter.toLowerCase());
-    echos.push(await meting);
+    echos.push(await echo(pagina, letter));
     await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
     if (vraag < 2) scherm = await wachtOpVraag(pagina);
   }
@@ -155,6 +168,7 @@ try {
     `| CPU of all the browser's processes, title (animates), ${SECONDEN} s | ≤ 3 % | ${titel.toFixed(2)} % |`,
     `| CPU, a question (waits, its clock runs), 8 s | ≤ 1 % | ${vraagCpu.toFixed(2)} % |`,
     `| CPU, the same browser on a blank page, ${SECONDEN} s | | ${blanco.toFixed(2)} % |`,
+    `| CPU, a bare canvas with one blinking cell and a 33 Hz timer (a question's floor), ${SECONDEN} s | | ${bodem.toFixed(2)} % |`,
     `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
     `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
   );
