@@ -29,6 +29,7 @@ export function maakOpslag({ meld }) {
       } catch {
         FS.writeFile(pad, new Uint8Array(0));
         FS.chmod(pad, 0o444);
+        fs = null;  // nothing to keep, nowhere to keep it
         meld('Deze browser bewaart niets voor deze pagina: de hoogste scores blijven niet bewaard.');
         return;
       }

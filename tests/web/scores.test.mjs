@@ -1,5 +1,6 @@
 // The high scores in the browser: a whole game ends in the table, a name typed with an accent is
-// in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it.
+// in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it; a loaded file
+// and a browser without storage are treated as files on disk are.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -88,5 +89,26 @@ test('a loaded file of 100 bytes is read as from disk, and kept as it is', async
   const melding = await pagina.$eval('#melding', (el) => el.textContent);
   assert.ok(melding.includes('kort.hs') && melding.includes('100 bytes'), melding);
   assert.deepEqual(await downloaden(pagina), bytes);
+  await pagina.close();
+});
+
+test('without storage in the browser the game says so itself, as of a write-protected disk', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('no storage for this page', 'SecurityError');
+      },
+    });
+  });
+  await pagina.goto(`${server.adres}?stil`);
+  const scherm = await wachtTot(pagina, (s) => s.some((rij) => rij.includes('HIGH-SCORES')), 10000,
+    'the disk error');
+  assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));
+  const melding = await pagina.$eval('#melding', (el) => el.textContent);
+  assert.ok(melding.includes('bewaart niets'), melding);
+  // A key, and the game goes on to its title.
+  await pagina.keyboard.press('Space');
+  await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
   await pagina.close();
 });
