@@ -1,5 +1,6 @@
 // The page's screen: the title appears; the 80x25 cells keep the PC's 4:3 in whole pixels of the
-// device; "?mono" shows only greys; a waiting question draws no frame but its cursor's blinking.
+// device; "?mono" shows only greys; a waiting question draws no frame but its cursor's blinking;
+// the browser's keys stay with the game; Esc on the title ends the program.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { browser, drukTot, isTitel, naarDeVraag, opRij, serveer, wachtTot } from './hulp.mjs';
@@ -64,5 +65,20 @@ test('a question that waits draws only the blinking of its cursor, no frame loop
   const beelden = (await pagina.evaluate(() => window.landwijzer.beelden())) - eerst;
   // The cursor blinks as the VGA's did, on and off every 16 frames of 70 Hz: 229 ms.
   assert.ok(beelden >= 6 && beelden <= Math.ceil(2000 / 229) + 1, `${beelden} frames in 2 s`);
+  await pagina.close();
+});
+
+test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the program', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  await pagina.evaluate(() => { window.merk = 'nog dezelfde pagina'; });
+  for (const toets of ['F5', 'Backspace', 'F1', 'Tab']) await pagina.keyboard.press(toets);
+  assert.equal(await pagina.evaluate(() => window.merk), 'nog dezelfde pagina');
+  assert.equal(await pagina.evaluate(() => document.activeElement === document.body), true);
+  await pagina.keyboard.press('Escape');
+  await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
+  // The program ends with the screen cleared.
+  assert.ok((await pagina.evaluate(() => window.landwijzer.rijen())).every((rij) => rij.trim() === ''));
   await pagina.close();
 });
