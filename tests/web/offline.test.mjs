@@ -1,5 +1,6 @@
-// After one visit the service worker keeps the page: with the network off and the server gone,
-// a reload still reaches the title screen, also with a switch in the address.
+// After one visit the page can be installed, and the service worker keeps it: with the network
+// off and the server gone, a reload still reaches the title screen, also with a switch in the
+// address.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
@@ -15,7 +16,7 @@ after(async () => {
   await server?.sluit();
 });
 
-test('with the network off, a reload after one visit reaches the title', async () => {
+test('installable; with the network off, a reload after one visit reaches the title', async () => {
   const pagina = await chromium.newPage();
   await pagina.goto(`${server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -26,6 +27,13 @@ test('with the network off, a reload after one visit reaches the title', async (
       await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
     }
   });
+  // What chromium asks of an app to install it (manifest, icons, service worker) is all there.
+  const cdp = await pagina.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { url } = await cdp.send('Page.getAppManifest');
+  assert.ok(url.endsWith('/manifest.webmanifest'), url);
+  await cdp.detach();
   await server.sluit();
   server = null;
   await pagina.setOfflineMode(true);
