@@ -63,7 +63,7 @@ test('a question that waits draws only the blinking of its cursor, no frame loop
   const eerst = await pagina.evaluate(() => window.landwijzer.beelden());
   await new Promise((r) => setTimeout(r, 2000));
   const beelden = (await pagina.evaluate(() => window.landwijzer.beelden())) - eerst;
-  // The cursor blinks as the VGA's did, on and off every 16 frames of 70 Hz: 229 ms.
+  // The cursor blinks at the VGA's text blink, on and off every 16 frames of 70 Hz: 229 ms.
   assert.ok(beelden >= 6 && beelden <= Math.ceil(2000 / 229) + 1, `${beelden} frames in 2 s`);
   await pagina.close();
 });
