@@ -8,8 +8,9 @@ const KOLOMMEN = 80;
 const CELLEN = RIJEN * KOLOMMEN;
 const PALET = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+// Half a period of the VGA's text blink, 16 frames of 70 Hz; the cursor keeps it too.
 const KNIPPER_MS = 229;
-const RAND = 2;  // pixels around each glyph in an atlas  // half a period of the VGA's blink: 16 frames of 70 Hz
+const RAND = 2;  // pixels around each glyph in an atlas
 // DejaVu Sans Mono in its units of 2048 a em: ascent, ascent + descent, advance.
 const STIJGING = 1901;
 const REGEL = 2384;
