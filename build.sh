@@ -4,7 +4,11 @@
 #                              it with the options given (e.g. --stil).
 # ./build.sh test              installs what the tests need, builds with g++ and clang++ and runs
 #                              every test, then the tests again under the sanitizers and each
-#                              fuzz target for a short while.
+#                              fuzz target for a short while, and last the web page and its tests
+#                              in Debian's chromium.
+# ./build.sh web               installs what the web page needs, builds it into build-web/site and
+#                              serves it on http://127.0.0.1:8000 (any static host can serve that
+#                              folder).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -14,6 +18,21 @@ speel() {
   cmake -S . -B build-play -DBUILD_TESTING=OFF -DLANDWIJZER_WERROR=OFF >/dev/null
   cmake --build build-play -j"$jobs"
   exec build-play/landwijzer "$@"
+}
+
+# The web page: the game compiled by Debian's emscripten. Its optimiser finds Debian's acorn only
+# through NODE_PATH where node is not Debian's own build.
+web_bouwen() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build-web "$@" >/dev/null
+  cmake --build build-web -j"$jobs"
+}
+
+web() {
+  tools/install-deps.sh web
+  web_bouwen -DLANDWIJZER_WERROR=OFF
+  echo "LANDWIJZER: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
 }
 
 toets() {
@@ -42,10 +61,15 @@ toets() {
     -DBUILD_TESTING=OFF >/dev/null
   cmake --build build-fuzz -j"$jobs"
   fuzz/draai.sh 25
+
+  # The web page, and the browser tests against it.
+  web_bouwen -DLANDWIJZER_WERROR=ON
+  tests/web/draai.sh
 }
 
 case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
   test) toets ;;
-  *) echo "usage: $0 play [OPTION...] | test" >&2; exit 2 ;;
+  web) web ;;
+  *) echo "usage: $0 play [OPTION...] | test | web" >&2; exit 2 ;;
 esac

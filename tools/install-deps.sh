@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# tools/install-deps.sh play|deb|test: installs the Debian packages of one set, only those missing.
+# tools/install-deps.sh play|deb|web|test: installs the Debian packages of one set, only those
+# missing.
 #   play  building and playing the game
 #   deb   that, and building its Debian package
-#   test  all of that, and what the tests, the sanitizers, the fuzzers and the package checks need
+#   web   building the web page and serving it
+#   test  all of these, and what the tests, the sanitizers, the fuzzers, the package checks and the
+#         browser tests need
 # Runs apt-get as root, or through sudo for any other user.
 set -euo pipefail
 
@@ -15,22 +18,35 @@ deb=(
   "${play[@]}"
   dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
 )
+# The web page: Debian's emscripten, whose optimiser needs acorn; the font and fonttools to cut it
+# down to the glyphs the game uses.
+web=(
+  cmake make
+  emscripten node-acorn binaryen
+  fonts-dejavu-core fonttools
+)
 test=(
   "${deb[@]}"
+  "${web[@]}"
   clang libclang-rt-14-dev          # the second compiler, its sanitizer and libFuzzer runtimes
   libgtest-dev libgmock-dev         # unit tests
   tmux                              # end-to-end tests in a real terminal
   lintian                           # the package is checked with lintian
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
+  chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
 )
 
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   deb) packages=("${deb[@]}") ;;
+  web) packages=("${web[@]}") ;;
   test) packages=("${test[@]}") ;;
-  *) echo "usage: $0 play|deb|test" >&2; exit 2 ;;
+  *) echo "usage: $0 play|deb|web|test" >&2; exit 2 ;;
 esac
+# A Node.js of its own (NodeSource's, as on some machines) brings npm; Debian's nodejs needs
+# Debian's npm.
+if [ "$1" = test ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

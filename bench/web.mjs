@@ -1,0 +1,179 @@
+// Measures the web page in Debian's chromium, headless, served from 127.0.0.1 (gzipped, as a real
+// host would), and prints a Markdown table: page load to the title, bytes downloaded, CPU of all
+// the browser's processes on the title (which animates), on a question (which waits) and on a
+// blank page, a key to its echo on the screen, the answer clock's run-out.
+//
+//   bench/web.sh        (builds build-web/ first; about two minutes)
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag, opRij, serveer,
+  SITE, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
+
+const TIK = 1000 / 18.2065;
+const KEREN = 9;  // page loads
+const SECONDEN = 10;  // per screen for the CPU
+
+const mediaan = (rij) => [...rij].sort((a, b) => a - b)[Math.floor(rij.length / 2)];
+const slapen = (ms) => new Promise((r) => setTimeout(r, ms));
+const stap = (wat) => process.stderr.write(`bench/web: ${wat}\n`);
+
+// User and system time of the process `pid` and all its descendants, in clock ticks (1/100 s).
+function cpuTicks(pid) {
+  let totaal = 0;
+  const kinderen = new Map();
+  for (const naam of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${naam}/stat`, 'utf8');
+      const velden = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const ouder = Number(velden[1]);
+      if (!kinderen.has(ouder)) kinderen.set(ouder, []);
+      kinderen.get(ouder).push({ pid: Number(naam), tijd: Number(velden[11]) + Number(velden[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const stapel = [pid];
+  const eigen = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const velden = eigen.slice(eigen.lastIndexOf(')') + 2).split(' ');
+  totaal += Number(velden[11]) + Number(velden[12]);
+  while (stapel.length) {
+    for (const kind of kinderen.get(stapel.pop()) ?? []) {
+      totaal += kind.tijd;
+      stapel.push(kind.pid);
+    }
+  }
+  return totaal;
+}
+
+// Per cent of one core that the browser's processes use over `seconden`.
+async function cpu(chromium, seconden) {
+  const pid = chromium.process().pid;
+  const voor = cpuTicks(pid);
+  const begin = performance.now();
+  await slapen(seconden * 1000);
+  const na = cpuTicks(pid);
+  return ((na - voor) / 100 / ((performance.now() - begin) / 1000)) * 100;
+}
+
+// Records, in the page, the first frame that shows the title screen (its banner on row 10), and
+// the first with the maker's line on row 21, where its key loop runs; on the page's clock (0 is
+// the start of the navigation).
+function titelMoment() {
+  const kijk = () => {
+    const rijen = window.landwijzer?.rijen();
+    if (rijen && window.titelMoment === undefined && rijen[9].includes('▄████▄')) {
+      window.titelMoment = window.landwijzer.laatsteBeeld();
+    }
+    if (rijen && rijen[20].includes('ZOR Software')) window.toetsMoment = window.landwijzer.laatsteBeeld();
+    else requestAnimationFrame(kijk);
+  };
+  requestAnimationFrame(kijk);
+}
+
+async function laden(server, chromium) {
+  const tijden = [];
+  const toetsTijden = [];
+  let bytes = 0;
+  for (let keer = 0; keer < KEREN; ++keer) {
+    const context = await chromium.createBrowserContext();
+    const pagina = await context.newPage();
+    await pagina.evaluateOnNewDocument(titelMoment);
+    const voor = server.verstuurd();
+    await pagina.goto(`${server.adres}?stil`);
+    await pagina.waitForFunction(() => window.toetsMoment !== undefined, { timeout: 20000 });
+    tijden.push(await pagina.evaluate(() => window.titelMoment));
+    toetsTijden.push(await pagina.evaluate(() => window.toetsMoment));
+    // The first visit in full: the page, then the service worker keeping its files.
+    await pagina.evaluate(() => navigator.serviceWorker.ready);
+    await slapen(500);
+    bytes = server.verstuurd() - voor;
+    await context.close();
+  }
+  return { tijden, toetsTijden, bytes };
+}
+
+// A key to its echo: the letter pressed at the question stands at (14, 30) in the frame drawn
+// after it; from the keydown's time stamp to the end of that frame's drawing.
+async function echo(pagina, letter) {
+  // The watch is in place before the key goes out; its outcome is fetched after.
+  await pagina.evaluate((letter) => { window.echo = new Promise((klaar, fout) => {
+    let gedrukt = null;
+    window.addEventListener('keydown', (e) => { gedrukt = e.timeStamp; }, { capture: true, once: true });
+    const begin = performance.now();
+    const kijk = () => {
+      if (gedrukt !== null && window.landwijzer.rijen()[13][29] === letter) {
+        klaar(window.landwijzer.laatsteBeeld() - gedrukt);
+      } else if (performance.now() - begin > 5000) {
+        fout(new Error(`no echo of ${letter}: ${gedrukt === null ? 'no keydown' : 'not on the screen'}\n${window.landwijzer.rijen().join('\n')}`));
+      } else {
+        requestAnimationFrame(kijk);
+      }
+    };
+    requestAnimationFrame(kijk);
+  }); }, letter);
+  await pagina.keyboard.press(letter.toLowerCase());
+  return pagina.evaluate(() => window.echo);
+}
+
+const server = await serveer({ inpakken: true });
+const chromium = await browser();
+const regels = [];
+try {
+  stap('page loads');
+  const { tijden, toetsTijden, bytes } = await laden(server, chromium);
+  const bestanden = readdirSync(SITE).map((naam) => ({ naam,
+    gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
+  const pagina = await chromium.newPage();
+  const leeg = await chromium.newPage();
+  await leeg.bringToFront();
+  stap('CPU on a blank page, the title, a question');
+  const blanco = await cpu(chromium, SECONDEN);
+  // The floor of what a question asks of this browser: a canvas of the same size with one cell
+  // blinking as the cursor does, and a timer that wakes as often as the question's key loop.
+  await leeg.setContent(`<canvas id="c" width="960" height="725"></canvas><script>
+    const c = document.getElementById('c').getContext('2d', { alpha: false });
+    let aan = false;
+    setInterval(() => {}, 30);
+    setInterval(() => { aan = !aan; c.fillStyle = aan ? '#fff' : '#000'; c.fillRect(360, 406, 12, 4); }, 229);
+    </script>`);
+  const bodem = await cpu(chromium, SECONDEN);
+  await leeg.close();
+  await pagina.bringToFront();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  const titel = await cpu(chromium, SECONDEN);
+
+  // The CPU on the first question; three questions answered right, each key timed to its echo.
+  let scherm = await naarDeVraag(pagina);
+  const vraagCpu = await cpu(chromium, 8);
+  const echos = [];
+  stap('keys to their echo, the clock\'s run-out');
+  for (let vraag = 0; vraag < 3; ++vraag) {
+    const letter = juisteLetter(gevraagdePlaats(scherm));
+    echos.push(await echo(pagina, letter));
+    await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
+    if (vraag < 2) scherm = await wachtOpVraag(pagina);
+  }
+  // The fourth question runs out: the message comes 200 ticks and the 2 s pause (36 ticks) later.
+  const { duur } = await meetVraag(pagina);
+  const uitloop = duur - 36 * TIK;
+  regels.push(
+    '| What | Target | Measured |',
+    '|---|---|---|',
+    `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
+    `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
+    `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
+    `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
+    `| CPU of all the browser's processes, title (animates), ${SECONDEN} s | ≤ 3 % | ${titel.toFixed(2)} % |`,
+    `| CPU, a question (waits, its clock runs), 8 s | ≤ 1 % | ${vraagCpu.toFixed(2)} % |`,
+    `| CPU, the same browser on a blank page, ${SECONDEN} s | | ${blanco.toFixed(2)} % |`,
+    `| CPU, a bare canvas with one blinking cell and a 33 Hz timer (a question's floor), ${SECONDEN} s | | ${bodem.toFixed(2)} % |`,
+    `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
+    `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
+  );
+} finally {
+  await chromium.close();
+  await server.sluit();
+}
+console.log(regels.join('\n'));

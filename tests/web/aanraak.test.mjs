@@ -1,0 +1,59 @@
+// On a touch screen the page shows buttons for the keys, and they play the game: through the
+// instructions question and the player count to a question, answered right.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { browser, gevraagdePlaats, isTitel, juisteLetter, opRij, PROMPT, rijen, serveer,
+  wachtOpVraag, wachtTot } from './hulp.mjs';
+
+let server;
+let chromium;
+before(async () => {
+  server = await serveer();
+  chromium = await browser();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.sluit();
+});
+
+// Taps the button of `toets` until `gevolg` stands on the screen (see drukTot).
+async function tikTot(pagina, toets, gevolg) {
+  for (let keer = 0; keer < 10; ++keer) {
+    await pagina.tap(`#aanraaktoetsen button[data-toets="${toets}"]`);
+    try {
+      return await wachtTot(pagina, (s) => s.some((rij) => rij.includes(gevolg)), 1500);
+    } catch {
+      // tapped too early: again
+    }
+  }
+  throw new Error(`"${gevolg}" never came after tapping ${toets}:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+test('the touch buttons show on a touch screen and answer a question', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), false);
+  await tikTot(pagina, ' ', 'Wilt U instrukties? (J/N)');
+  await tikTot(pagina, 'N', 'Kies het aantal spelers');
+  await tikTot(pagina, '1', 'SPELER  1');
+  await tikTot(pagina, ' ', PROMPT);
+  const vraag = await wachtOpVraag(pagina);
+  const letter = juisteLetter(gevraagdePlaats(vraag));
+  assert.ok(letter, `the place "${gevraagdePlaats(vraag)}" is in the table`);
+  await pagina.tap(`#aanraaktoetsen button[data-toets="${letter}"]`);
+  const goed = await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
+  assert.equal(goed[2].slice(4, 20), 'SCORE 1 :     10');
+  await pagina.close();
+});
+
+test('without a touch screen the buttons stay away, and come with their switch', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), true);
+  await pagina.click('#toetsenknop');
+  assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), false);
+  await pagina.close();
+});

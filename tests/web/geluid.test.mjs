@@ -1,0 +1,63 @@
+// The tones in Web Audio: silent until the first key, then every tone a square wave of its
+// frequency and length. The page's oscillators are watched as they are scheduled.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
+
+const TIK = 1000 / 18.2065;
+let server;
+let chromium;
+before(async () => {
+  server = await serveer();
+  chromium = await browser();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.sluit();
+});
+
+// Records every oscillator the page starts: type, frequency, start and stop in audio seconds.
+function luister() {
+  window.tonen = [];
+  const maak = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function createOscillator() {
+    const toon = maak.call(this);
+    const opname = { type: () => toon.type, frequentie: () => toon.frequency.value };
+    const start = toon.start.bind(toon);
+    const stop = toon.stop.bind(toon);
+    toon.start = (moment) => {
+      window.tonen.push(Object.assign(opname, { start: moment }));
+      start(moment);
+    };
+    toon.stop = (moment) => {
+      opname.stop = moment;
+      stop(moment);
+    };
+    return toon;
+  };
+}
+
+const tonen = (pagina) => pagina.evaluate(() => window.tonen.map((t) => ({ type: t.type(),
+  frequentie: t.frequentie(), lengte: (t.stop - t.start) * 1000 })));
+
+test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil none', async () => {
+  for (const [adres, hoorbaar] of [['', true], ['?stil', false]]) {
+    const pagina = await chromium.newPage();
+    await pagina.evaluateOnNewDocument(luister);
+    await pagina.goto(`${server.adres}${adres}`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    assert.deepEqual(await tonen(pagina), [], 'silent before the first key');
+    await pagina.keyboard.press('x');
+    await new Promise((r) => setTimeout(r, 500));
+    const gehoord = await tonen(pagina);
+    if (!hoorbaar) {
+      assert.deepEqual(gehoord, [], adres);
+    } else {
+      assert.equal(gehoord.length, 1, JSON.stringify(gehoord));
+      assert.equal(gehoord[0].type, 'square');
+      assert.equal(gehoord[0].frequentie, 200);
+      assert.ok(Math.abs(gehoord[0].lengte - 2 * TIK) < 1, `${gehoord[0].lengte} ms`);
+    }
+    await pagina.close();
+  }
+});

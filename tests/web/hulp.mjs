@@ -1,0 +1,240 @@
+// What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
+// static server, and Debian's chromium, headless, driven over the DevTools protocol.
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const HIER = fileURLToPath(new URL('.', import.meta.url));
+export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
+export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
+
+const SOORTEN = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.woff': 'font/woff', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves SITE on 127.0.0.1 at a free port, as a plain static host does (Last-Modified, and 304 for
+// a request that has the file already); with `inpakken` gzipped for a client that asks. Counts the
+// bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
+export async function serveer({ inpakken = false } = {}) {
+  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
+  let verstuurd = 0;
+  const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
+  const server = createServer((vraag, antwoord) => {
+    const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
+    const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
+    if (!bestand.startsWith(SITE) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+      antwoord.writeHead(404).end();
+      return;
+    }
+    const gewijzigd = new Date(Math.floor(statSync(bestand).mtimeMs / 1000) * 1000);
+    const kop = { 'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-cache', 'Last-Modified': gewijzigd.toUTCString() };
+    const heeft = vraag.headers['if-modified-since'];
+    if (heeft && new Date(heeft) >= gewijzigd) {
+      antwoord.writeHead(304, kop).end();
+      return;
+    }
+    let inhoud = readFileSync(bestand);
+    if (inpakken && /\bgzip\b/.test(vraag.headers['accept-encoding'] ?? '')) {
+      const sleutel = `${bestand}@${gewijzigd.getTime()}`;
+      if (!ingepakt.has(sleutel)) ingepakt.set(sleutel, gzipSync(inhoud, { level: 9 }));
+      inhoud = ingepakt.get(sleutel);
+      kop['Content-Encoding'] = 'gzip';
+    }
+    verstuurd += inhoud.length;
+    antwoord.writeHead(200, kop).end(inhoud);
+  });
+  await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
+  return {
+    adres: `http://127.0.0.1:${server.address().port}/`,
+    verstuurd: () => verstuurd,
+    sluit: () => new Promise((klaar) => { server.closeAllConnections(); server.close(klaar); }),
+  };
+}
+
+// Starts Debian's chromium headless with a fresh profile; fails loudly when it is not there.
+export async function browser() {
+  if (!existsSync(CHROMIUM)) {
+    throw new Error(`${CHROMIUM} is missing: install Debian's chromium (tools/install-deps.sh)`);
+  }
+  const profiel = mkdtempSync(join(tmpdir(), 'landwijzer-chromium-'));
+  const argumenten = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profiel}`];
+  // Chromium's sandbox refuses to run as root (CI runs as root); for anyone else it stays on.
+  if (process.getuid?.() === 0) argumenten.push('--no-sandbox');
+  const b = await puppeteer.launch({ executablePath: CHROMIUM, args: argumenten, headless: true,
+    pipe: true, defaultViewport: { width: 1280, height: 800 } });
+  const sluit = b.close.bind(b);
+  b.close = async () => {
+    await sluit();
+    rmSync(profiel, { recursive: true, force: true });
+  };
+  return b;
+}
+
+// The rows of the game's screen as the page shows them (index 0 is row 1).
+export const rijen = (pagina) => pagina.evaluate(() => window.landwijzer?.rijen() ?? []);
+
+// Waits until `klaar(rijen)` holds, polling the page; throws with the screen after `maximaal` ms.
+export async function wachtTot(pagina, klaar, maximaal = 20000, wat = 'the screen') {
+  const einde = Date.now() + maximaal;
+  let laatste = [];
+  while (Date.now() < einde) {
+    laatste = await rijen(pagina);
+    if (laatste.length && klaar(laatste)) return laatste;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Error(`timed out waiting for ${wat}:\n${laatste.join('\n')}`);
+}
+
+export const opRij = (scherm, rij, tekst) => (scherm[rij - 1] ?? '').includes(tekst);
+
+// The place table of the game, name to answer letter, read from its source.
+const PLAATSEN = new Map([...readFileSync(join(HIER, '../../content/plaatsen.h'), 'latin1')
+  .matchAll(/\{"([^"]+)", (\d+), \d+\}/g)].map(([, naam, provincie]) => [naam,
+  String.fromCharCode(64 + Number(provincie))]));
+
+// The place asked: the text between the two sides of the name box on row 9, without blanks.
+export function gevraagdePlaats(scherm) {
+  const [, naam = ''] = /║([^║]*)║/.exec(scherm[8] ?? '') ?? [];
+  return naam.trim();
+}
+
+export const juisteLetter = (plaats) => PLAATSEN.get(plaats) ?? null;
+
+export const cursor = (pagina) => pagina.evaluate(() => window.landwijzer.cursor());
+
+// The rows and the cursor of one and the same frame.
+export const beeld = (pagina) => pagina.evaluate(() => (window.landwijzer
+  ? { rijen: window.landwijzer.rijen(), cursor: window.landwijzer.cursor() }
+  : { rijen: [], cursor: { zichtbaar: false } }));
+
+// Presses `toets` until `gevolg` stands on the screen: a screen that empties the keyboard buffer
+// first may throw away a key pressed while it was being drawn.
+export async function drukTot(pagina, toets, gevolg, maximaal = 20000) {
+  const einde = Date.now() + maximaal;
+  while (Date.now() < einde) {
+    await pagina.keyboard.press(toets);
+    try {
+      return await wachtTot(pagina, (scherm) => scherm.some((rij) => rij.includes(gevolg)), 1500);
+    } catch {
+      // pressed too early: again
+    }
+  }
+  throw new Error(`"${gevolg}" never came after ${toets}:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+export const isTitel = (scherm) => opRij(scherm, 21, 'ZOR Software');
+export const PROMPT = 'Kies de provincie:';
+
+// Waits for the question: the prompt on row 14 and the cursor shown for the answer letter.
+export async function wachtOpVraag(pagina, maximaal = 20000) {
+  const einde = Date.now() + maximaal;
+  while (Date.now() < einde) {
+    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    if (opRij(scherm, 14, PROMPT) && zichtbaar) return scherm;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Error(`no question:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+// From the title screen through the instructions question and the player count to the first
+// question of a one-player game.
+export async function naarDeVraag(pagina) {
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
+  await drukTot(pagina, 'n', 'Kies het aantal spelers');
+  await drukTot(pagina, '1', 'SPELER  1');
+  await drukTot(pagina, 'Space', PROMPT);
+  return wachtOpVraag(pagina);
+}
+
+// Watches the page's frames (requestAnimationFrame) from now on: the time from the frame that first
+// shows the next question's cursor at the prompt to the one that shows "T I J D   I S   O M", less
+// the time the tab was hidden meanwhile. Gives { duur, verborgen } in ms; start it before the
+// question comes.
+export function meetVraag(pagina, maximaal = 60000) {
+  return pagina.evaluate((maximaal) => new Promise((klaar, fout) => {
+    let verborgen = 0;
+    let sinds = null;
+    let begin = null;
+    const zicht = () => {
+      if (document.hidden) sinds = performance.now();
+      else if (sinds !== null) verborgen += performance.now() - sinds;
+    };
+    document.addEventListener('visibilitychange', zicht);
+    const start = performance.now();
+    const kijk = (moment) => {
+      const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
+      const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
+      if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
+      const om = window.landwijzer.rijen()[17].includes('T I J D   I S   O M');
+      if (begin !== null && om) {
+        document.removeEventListener('visibilitychange', zicht);
+        klaar({ duur: moment - begin - verborgen, verborgen });
+      } else if (performance.now() - start > maximaal) {
+        fout(new Error('no question ran out'));
+      } else {
+        requestAnimationFrame(kijk);
+      }
+    };
+    requestAnimationFrame(kijk);
+  }), maximaal);
+}
+
+// Plays one game of one player from the title screen: the first `goed` questions answered right,
+// every later one wrong. Returns when the high-score table asks a name or shows its closing wait,
+// with the number of questions and row 4 of the play screen at the first question.
+export async function speelEenSpel(pagina, goed, maximaal = 120000) {
+  const verloop = { vragen: 0, hoogsteScoreRegel: '' };
+  const einde = Date.now() + maximaal;
+  let vorigeToets = 0;
+  let beantwoord = false;
+  // A screen that empties the keyboard buffer may have thrown a key away: again after a while.
+  const druk = async (toets) => {
+    if (Date.now() - vorigeToets < 1500) return;
+    vorigeToets = Date.now();
+    await pagina.keyboard.press(toets);
+  };
+  while (Date.now() < einde) {
+    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    if (opRij(scherm, 25, 'Druk op de spatiebalk')) return verloop;
+    if (opRij(scherm, 25, 'Voer uw naam in') && zichtbaar) return verloop;
+    if (opRij(scherm, 14, PROMPT) && zichtbaar) {
+      if (!beantwoord) {
+        const juist = juisteLetter(gevraagdePlaats(scherm));
+        if (!juist) throw new Error(`place "${gevraagdePlaats(scherm)}" not in the table:\n${scherm.join('\n')}`);
+        if (verloop.vragen === 0) verloop.hoogsteScoreRegel = scherm[3];
+        const antwoord = verloop.vragen < goed ? juist : juist === 'A' ? 'B' : 'A';
+        await pagina.keyboard.press(antwoord.toLowerCase());
+        verloop.vragen += 1;
+        beantwoord = true;
+      }
+    } else {
+      beantwoord = false;
+      if (isTitel(scherm)) await druk('Space');
+      if (opRij(scherm, 16, 'Wilt U instrukties? (J/N)')) await druk('n');
+      if (opRij(scherm, 24, 'Kies het aantal spelers')) await druk('1');
+      if (opRij(scherm, 24, 'Druk op de spatiebalk') && opRij(scherm, 14, 'SPELER')) await druk('Space');
+    }
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  throw new Error(`the game did not reach the high-score table:\n${(await rijen(pagina)).join('\n')}`);
+}
+
+// Types one character as a real key of a keyboard that has it (a key with ü on it, say).
+export async function typTeken(pagina, teken) {
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: teken, text: teken,
+    unmodifiedText: teken });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: teken });
+  await cdp.detach();
+}

@@ -1,0 +1,46 @@
+// After one visit the page can be installed, and the service worker keeps it: with the network
+// off and the server gone, a reload still reaches the title screen, also with a switch in the
+// address.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
+
+let server;
+let chromium;
+before(async () => {
+  server = await serveer();
+  chromium = await browser();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.sluit();
+});
+
+test('installable; with the network off, a reload after one visit reaches the title', async () => {
+  const pagina = await chromium.newPage();
+  await pagina.goto(`${server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  // The service worker has kept every file once it controls the page.
+  await pagina.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+    }
+  });
+  // What chromium asks of an app to install it (manifest, icons, service worker) is all there.
+  const cdp = await pagina.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { url } = await cdp.send('Page.getAppManifest');
+  assert.ok(url.endsWith('/manifest.webmanifest'), url);
+  await cdp.detach();
+  await server.sluit();
+  server = null;
+  await pagina.setOfflineMode(true);
+  await pagina.reload();
+  await wachtTot(pagina, isTitel, 20000, 'the title offline');
+  await pagina.goto(pagina.url().replace('?stil', '?mono'));
+  await wachtTot(pagina, isTitel, 20000, 'the title offline with ?mono');
+  assert.equal(await pagina.evaluate(() => navigator.onLine), false);
+  await pagina.close();
+});

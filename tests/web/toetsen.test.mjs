@@ -1,0 +1,63 @@
+// The page's keys as the PC's keyboard buffer has them, from the fields of keydown events.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+
+const bron = readFileSync(new URL('../../web/toetsen.js', import.meta.url), 'utf8');
+const { toetsCode } = await import(`data:text/javascript,${encodeURIComponent(bron)}`);
+// Code page 437 has é (0x82) and ü (0x81), not €.
+const naarCp437 = (teken) => ({ 0xe9: 0x82, 0xfc: 0x81 })[teken] ?? -1;
+
+const gevallen = [
+  { key: 'Enter', code: 'Enter', verwacht: [13] },
+  { key: 'Enter', code: 'NumpadEnter', verwacht: [13] },
+  { key: 'Backspace', code: 'Backspace', verwacht: [8] },
+  { key: 'Escape', code: 'Escape', verwacht: [27] },
+  { key: 'Tab', code: 'Tab', verwacht: [9] },
+  { key: ' ', code: 'Space', verwacht: [32] },
+  { key: 'a', code: 'KeyA', verwacht: [97] },
+  { key: 'L', code: 'KeyL', shiftKey: true, verwacht: [76] },
+  { key: 'ArrowUp', code: 'ArrowUp', verwacht: [0, 72] },
+  { key: 'ArrowDown', code: 'ArrowDown', verwacht: [0, 80] },
+  { key: 'ArrowLeft', code: 'ArrowLeft', verwacht: [0, 75] },
+  { key: 'ArrowRight', code: 'ArrowRight', verwacht: [0, 77] },
+  { key: 'Home', code: 'Home', verwacht: [0, 71] },
+  { key: 'End', code: 'End', verwacht: [0, 79] },
+  { key: 'PageUp', code: 'PageUp', verwacht: [0, 73] },
+  { key: 'PageDown', code: 'PageDown', verwacht: [0, 81] },
+  { key: 'Insert', code: 'Insert', verwacht: [0, 82] },
+  { key: 'Delete', code: 'Delete', verwacht: [0, 83] },
+  { key: 'F1', code: 'F1', verwacht: [0, 59] },
+  { key: 'F5', code: 'F5', verwacht: [0, 63] },
+  { key: 'F10', code: 'F10', verwacht: [0, 68] },
+  { key: 'F11', code: 'F11', verwacht: [0, 133] },
+  { key: 'F12', code: 'F12', verwacht: [0, 134] },
+  // The keypad as a PC's: with NumLock digits and signs, without it the cursor keys.
+  { key: '7', code: 'Numpad7', verwacht: [55] },
+  { key: '*', code: 'NumpadMultiply', verwacht: [42] },
+  { key: '.', code: 'NumpadDecimal', verwacht: [46] },
+  { key: 'Home', code: 'Numpad7', verwacht: [0, 71] },
+  // Typed letters with an accent are their CP437 codes; one that CP437 lacks counts, types nothing.
+  { key: 'é', code: 'KeyE', verwacht: [0x82] },
+  { key: 'ü', code: 'KeyU', verwacht: [0x81] },
+  { key: '€', code: 'KeyE', verwacht: [0, 0] },
+  // Alt with a letter or a digit: the PC's extended Alt codes, by the key's place.
+  { key: 'q', code: 'KeyQ', altKey: true, verwacht: [0, 16] },
+  { key: 'a', code: 'KeyA', altKey: true, verwacht: [0, 30] },
+  { key: 'z', code: 'KeyZ', altKey: true, verwacht: [0, 44] },
+  { key: 'm', code: 'KeyM', altKey: true, verwacht: [0, 50] },
+  { key: '1', code: 'Digit1', altKey: true, verwacht: [0, 120] },
+  { key: '0', code: 'Digit0', altKey: true, verwacht: [0, 129] },
+  { key: '=', code: 'Equal', altKey: true, verwacht: [0, 131] },
+  // Not the game's: the browser keeps its shortcuts, modifiers alone and dead keys.
+  { key: 'r', code: 'KeyR', ctrlKey: true, verwacht: null },
+  { key: 'Shift', code: 'ShiftLeft', verwacht: null },
+  { key: 'Dead', code: 'BracketLeft', verwacht: null },
+  { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true, verwacht: null },
+];
+
+test('keydown fields to PC key codes', () => {
+  for (const { verwacht, ...gebeurtenis } of gevallen) {
+    assert.deepEqual(toetsCode(gebeurtenis, naarCp437), verwacht, JSON.stringify(gebeurtenis));
+  }
+});

@@ -1,0 +1,57 @@
+// The game's clock: milliseconds of performance.now() less the time the tab was hidden, so a
+// hidden tab holds the game where it is, and the one wait of the game on this clock.
+
+export function maakKlok() {
+  let stilSinds = document.hidden ? performance.now() : null;  // hidden since, or null
+  let verschoven = 0;  // all the time the clock stood still before
+  let wachtend = null;  // the game's wait: { klaar, tot, timer }
+  const bijStilstand = [];
+
+  const nu = () => (stilSinds ?? performance.now()) - verschoven;
+
+  function klaar() {
+    const wacht = wachtend;
+    wachtend = null;
+    clearTimeout(wacht.timer);
+    wacht.klaar();
+  }
+
+  // The timer of the wait, on the game's clock; none while the clock stands still or without
+  // a deadline (a key ends such a wait).
+  function plan() {
+    const wacht = wachtend;
+    if (!wacht || stilSinds !== null || wacht.tot === Infinity) return;
+    wacht.timer = setTimeout(() => wachtend === wacht && klaar(), Math.max(0, wacht.tot - nu()));
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      if (stilSinds === null) stilSinds = performance.now();
+      if (wachtend) clearTimeout(wachtend.timer);
+    } else {
+      if (stilSinds !== null) verschoven += performance.now() - stilSinds;
+      stilSinds = null;
+      plan();
+    }
+    for (const melder of bijStilstand) melder(document.hidden);
+  });
+
+  return {
+    nu,
+    // Resolves at the moment `tot` of the game's clock, or sooner when wek() is called.
+    wacht(tot) {
+      return new Promise((klaarMelder) => {
+        wachtend = { klaar: klaarMelder, tot, timer: 0 };
+        plan();
+      });
+    },
+    // Input has come: the game looks at it now.
+    wek() {
+      if (wachtend) klaar();
+    },
+    // `melder(stil)` hears when the clock stops (the tab hidden) and goes on.
+    bijStilstand(melder) {
+      bijStilstand.push(melder);
+    },
+  };
+}

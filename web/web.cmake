@@ -1,0 +1,77 @@
+# The game for the web page: the same game and console core compiled by emscripten (emcmake cmake),
+# with the web device and the page's files in one folder, site/, that any static host can serve.
+# Included by the root CMakeLists.txt when the compiler is emscripten's.
+
+# Everything of the game and the core except what only the terminal needs: the terminal itself,
+# its key decoder, ALSA, the signals and the command line; the terminal's main() is left out by
+# landwijzer_bronnen.
+landwijzer_bronnen(web_bronnen console game content screen highscore)
+list(FILTER web_bronnen EXCLUDE REGEX
+     "/console/(terminal[^/]*|toets_decoder|alsa_[^/]*|signalen[^/]*)\\.cpp$")
+list(FILTER web_bronnen EXCLUDE REGEX "/game/opdrachtregel\\.cpp$")
+
+set(web_site ${CMAKE_BINARY_DIR}/site)
+add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/web/main.cpp)
+target_include_directories(landwijzer PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(landwijzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_site})
+# Small and fast, without the debug information of the default build type.
+target_compile_options(landwijzer PRIVATE -O2 -g0)
+# Asyncify lets the game's blocking waits hand control back to the page. The game throws no
+# exception on its way (a throw would be a fault in the source, and aborts), so none are built in.
+target_link_options(landwijzer PRIVATE
+  -O2 -g0
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+  -sMODULARIZE -sEXPORT_NAME=LandwijzerModule
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS
+  -sINITIAL_MEMORY=16777216)
+
+# The page: its scripts, style, manifest and icons, next to the program.
+file(GLOB web_pagina CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
+     ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+list(FILTER web_pagina EXCLUDE REGEX "/sw\\.js$")
+set(web_gekopieerd)
+foreach(bestand ${web_pagina})
+  get_filename_component(naam ${bestand} NAME)
+  add_custom_command(OUTPUT ${web_site}/${naam}
+    COMMAND ${CMAKE_COMMAND} -E copy ${bestand} ${web_site}/${naam}
+    DEPENDS ${bestand} VERBATIM)
+  list(APPEND web_gekopieerd ${web_site}/${naam})
+endforeach()
+
+# The font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut down to the 256 glyphs of code
+# page 437 (the same table the terminal draws from) by fonttools' pyftsubset, with its licence.
+set(web_dejavu /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+set(web_dejavu_licentie /usr/share/doc/fonts-dejavu-core/copyright)
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+file(READ ${CMAKE_SOURCE_DIR}/console/cp437.cpp web_cp437)
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" web_tekens "${web_cp437}")
+list(JOIN web_tekens "," web_tekens)
+add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-cp437.woff
+  COMMAND ${PYFTSUBSET} ${web_dejavu} --unicodes=${web_tekens} --flavor=woff --no-hinting
+          --layout-features= --name-IDs=0,1,2,3,4,5,6,13,14
+          --output-file=${web_site}/DejaVuSansMono-cp437.woff
+  DEPENDS ${web_dejavu} ${CMAKE_SOURCE_DIR}/console/cp437.cpp VERBATIM)
+add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-LICENTIE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dejavu_licentie} ${web_site}/DejaVuSansMono-LICENTIE.txt
+  DEPENDS ${web_dejavu_licentie} VERBATIM)
+
+# The icons of the manifest, drawn by a small script.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${web_site}/pictogram-192.png ${web_site}/pictogram-512.png
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/pictogram.py ${web_site}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/pictogram.py VERBATIM)
+
+set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
+    ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_site}/pictogram-192.png
+    ${web_site}/pictogram-512.png)
+
+# The service worker carries a stamp of every file it keeps, so a new build replaces the old
+# files in the browser's cache, and an unchanged one keeps them.
+add_custom_command(OUTPUT ${web_site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/stempel.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/stempel.cmake ${web_bestanden}
+          landwijzer VERBATIM)
+add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js)
