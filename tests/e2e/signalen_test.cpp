@@ -152,6 +152,18 @@ TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {
   EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
 }
 
+// Starts the game with & from the shell in `tmux` and gives its process once it stands stopped
+// in the background, or 0 when it does not within 3 s.
+pid_t StartInDeAchtergrond(Tmux& tmux) {
+  tmux.Typ(std::string(LANDWIJZER_BINARY) + " &");
+  tmux.Toetsen({"Enter"});
+  pid_t spel = 0;
+  const bool gestopt = e2e::WachtTot(
+      tmux,
+      [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; }, 3s);
+  return gestopt ? spel : 0;
+}
+
 }  // namespace
 
 // Started in a background process group: `timeout` runs the game in a group of its own, which
@@ -191,13 +203,8 @@ TEST(Achtergrond, OnderSetsidSpeeltHetEnEindigtSIGTERMHet) {
 TEST(Achtergrond, MetEnEnFgSpeeltHetEnKillEindigtHetGestopt) {
   {
     Tmux tmux(ShellMetJobbesturing());
-    tmux.Typ(std::string(LANDWIJZER_BINARY) + " &");
-    tmux.Toetsen({"Enter"});
-    pid_t spel = 0;
-    ASSERT_TRUE(e2e::WachtTot(
-        tmux,
-        [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; },
-        3s));
+    const pid_t spel = StartInDeAchtergrond(tmux);
+    ASSERT_GT(spel, 0) << tmux.Tekst();
     tmux.Typ("fg");
     tmux.Toetsen({"Enter"});
     ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
@@ -210,13 +217,8 @@ TEST(Achtergrond, MetEnEnFgSpeeltHetEnKillEindigtHetGestopt) {
   }
   {
     Tmux tmux(ShellMetJobbesturing());
-    tmux.Typ(std::string(LANDWIJZER_BINARY) + " &");
-    tmux.Toetsen({"Enter"});
-    pid_t spel = 0;
-    ASSERT_TRUE(e2e::WachtTot(
-        tmux,
-        [&](const auto&) { return (spel = e2e::SpelProces(tmux)) > 0 && Toestand(spel) == 'T'; },
-        3s));
+    const pid_t spel = StartInDeAchtergrond(tmux);
+    ASSERT_GT(spel, 0) << tmux.Tekst();
     // As `kill %1` does for a stopped job.
     ASSERT_EQ(kill(spel, SIGTERM), 0);
     ASSERT_EQ(kill(spel, SIGCONT), 0);
