@@ -17,11 +17,17 @@ export function maakKlok() {
   }
 
   // The timer of the wait, on the game's clock; none while the clock stands still or without
-  // a deadline (a key ends such a wait).
+  // a deadline (a key ends such a wait). The browser counts a timeout in whole milliseconds and
+  // may fire up to one early: the wait ends only at its moment, else it is planned anew, so the
+  // game wakes once per deadline and not a second time to find the moment still ahead.
   function plan() {
     const wacht = wachtend;
     if (!wacht || stilSinds !== null || wacht.tot === Infinity) return;
-    wacht.timer = setTimeout(() => wachtend === wacht && klaar(), Math.max(0, wacht.tot - nu()));
+    wacht.timer = setTimeout(() => {
+      if (wachtend !== wacht) return;
+      if (nu() >= wacht.tot) klaar();
+      else plan();
+    }, Math.max(0, Math.ceil(wacht.tot - nu())));
   }
 
   document.addEventListener('visibilitychange', () => {

@@ -87,7 +87,7 @@ function passen() {
 
 function start(Module) {
   const unicode = Array.from({ length: 256 }, (_, code) => String.fromCodePoint(Module._lw_unicode(code)));
-  scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
+  scherm = maakScherm($('scherm'), $('cursor'), { unicode, mono: lw.mono });
   const toetsen = maakToetsen({ naarCp437: (teken) => Module._lw_cp437(teken), wek: klok.wek });
   lw.scherm = scherm;
   lw.toetsen = toetsen;

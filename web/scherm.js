@@ -1,7 +1,9 @@
 // The 80x25 screen on a canvas: the cells the game shows, drawn with DejaVu Sans Mono from a glyph
 // atlas per colour, only the cells that changed, at the next frame; blinking text and the cursor
-// by a slow timer that runs only while something blinks. Integer cells of the device's pixels keep
-// the glyphs sharp; their 80 x 25 keep the 4:3 of the PC's screen.
+// by a slow timer that runs only while something blinks. The cursor is a small element of its own
+// over the canvas: its blink leaves the canvas as it is, so the browser neither copies nor
+// composites the whole screen twice in a blink. Integer cells of the device's pixels keep the
+// glyphs sharp; their 80 x 25 keep the 4:3 of the PC's screen.
 
 const RIJEN = 25;
 const KOLOMMEN = 80;
@@ -29,12 +31,12 @@ function kleurenVan(voorgrond, achtergrond, mono, aan) {
   return [PALET[(voorgrond & 8) !== 0 ? 15 : 7], PALET[0], zichtbaar];
 }
 
-export function maakScherm(canvas, { unicode, mono }) {
+export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
   const ctx = canvas.getContext('2d', { alpha: false });
   const gewenst = new Uint8Array(CELLEN * 3);  // what the game showed last
   const getoond = new Uint8Array(CELLEN * 3);  // what the canvas holds
   const cursor = { rij: 1, kolom: 1, zichtbaar: false };
-  const getoondeCursor = { rij: 1, kolom: 1, zichtbaar: false, aan: false };
+  const getoondeCursor = { rij: 1, kolom: 1, zichtbaar: false };
   let breedte = 0;  // of a cell, in the canvas's pixels
   let hoogte = 0;
   let atlassen = new Map();  // colour -> { canvas, getekend: which glyphs it holds }
@@ -43,9 +45,11 @@ export function maakScherm(canvas, { unicode, mono }) {
   let lettertypeKlaar = false;
   let aan = true;  // the blinking phase: blinking text and the cursor show
   let getekendeFase = true;
+  let tekstKnippert = false;  // the screen drawn last has blinking text
+  const cursorStijl = {};  // what the cursor's element was given last
   let knipperTimer = 0;
   let laatsteBeeld = 0;  // performance.now() of the last frame drawn
-  let beelden = 0;  // frames drawn so far
+  let beelden = 0;  // changes shown so far: frames of the canvas and blinks of the cursor
 
   function plan() {
     if (gepland) return;
@@ -108,31 +112,37 @@ export function maakScherm(canvas, { unicode, mono }) {
     getoond.set(gewenst.subarray(i * 3, i * 3 + 3), i * 3);
   }
 
-  // The PC's cursor: two lines at the foot of the cell, in the colour of its text.
-  function tekenCursor() {
+  // The PC's cursor: two lines at the foot of the cell, in the colour of its text; shown in the
+  // blink's bright phase. Its place and colour change only when the cell or the cursor does.
+  function zetCursor() {
+    const dpr = window.devicePixelRatio || 1;
     const i = (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1);
     const [voor] = kleurenVan(gewenst[i * 3 + 1] & 15, gewenst[i * 3 + 2], mono, true);
-    ctx.fillStyle = mono && voor === PALET[0] ? PALET[7] : voor;
     const lijn = Math.max(1, Math.round(hoogte / 8));
-    ctx.fillRect((cursor.kolom - 1) * breedte, cursor.rij * hoogte - lijn - Math.round(hoogte / 16),
-      breedte, lijn);
+    const zetten = (naam, waarde) => {
+      if (cursorStijl[naam] === waarde) return;
+      cursorStijl[naam] = waarde;
+      cursorVlak.style[naam] = waarde;
+    };
+    zetten('background', mono && voor === PALET[0] ? PALET[7] : voor);
+    zetten('left', `${((cursor.kolom - 1) * breedte) / dpr}px`);
+    zetten('top', `${(cursor.rij * hoogte - lijn - Math.round(hoogte / 16)) / dpr}px`);
+    zetten('width', `${breedte / dpr}px`);
+    zetten('height', `${lijn / dpr}px`);
+    zetten('visibility', cursor.zichtbaar && aan ? 'visible' : 'hidden');
+    Object.assign(getoondeCursor, cursor);
   }
 
   function teken() {
     gepland = false;
     if (!lettertypeKlaar || breedte === 0) return;
     const faseWissel = aan !== getekendeFase;
-    const cursorAan = cursor.zichtbaar && aan;
-    const oudeCursor = getoondeCursor.zichtbaar && getoondeCursor.aan
-      ? (getoondeCursor.rij - 1) * KOLOMMEN + (getoondeCursor.kolom - 1) : -1;
-    const nieuweCursor = cursorAan ? (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1) : -1;
     let knippert = false;
     const teTekenen = [];
     for (let i = 0; i < CELLEN; ++i) {
       const blinkt = (gewenst[i * 3 + 1] & 16) !== 0;
       knippert ||= blinkt;
-      if (alles || (faseWissel && blinkt) || i === oudeCursor || i === nieuweCursor ||
-          gewenst[i * 3] !== getoond[i * 3] || gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
+      if (alles || (faseWissel && blinkt) || gewenst[i * 3] !== getoond[i * 3] || gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
           gewenst[i * 3 + 2] !== getoond[i * 3 + 2]) {
         teTekenen.push(i);
       }
@@ -146,26 +156,33 @@ export function maakScherm(canvas, { unicode, mono }) {
       ctx.fillRect(0, 0, canvas.width, canvas.height);
     }
     for (const i of teTekenen) tekenCel(i, true, alles);
-    if (cursorAan) tekenCursor();
-    Object.assign(getoondeCursor, cursor, { aan });
+    zetCursor();
     alles = false;
     getekendeFase = aan;
     laatsteBeeld = performance.now();
     beelden += 1;
+    tekstKnippert = knippert;
     knipperen(knippert || cursor.zichtbaar);
   }
 
   // The blink timer runs only while the screen has blinking text or a cursor, and the tab shows.
   function knipperen(nodig) {
     if (nodig && !knipperTimer && !document.hidden) {
+      // The canvas is drawn anew only for blinking text; the cursor alone just shows or hides.
       knipperTimer = setInterval(() => {
         aan = !aan;
-        plan();
+        if (tekstKnippert) {
+          plan();
+        } else {
+          zetCursor();
+          beelden += 1;
+        }
       }, KNIPPER_MS);
     } else if ((!nodig || document.hidden) && knipperTimer) {
       clearInterval(knipperTimer);
       knipperTimer = 0;
       aan = true;
+      if (breedte !== 0) zetCursor();
     }
   }
 
