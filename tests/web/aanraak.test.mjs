@@ -1,20 +1,11 @@
 // On a touch screen the page shows buttons for the keys, and they play the game: through the
 // instructions question and the player count to a question, answered right.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { browser, gevraagdePlaats, isTitel, juisteLetter, opRij, PROMPT, rijen, serveer,
-  wachtOpVraag, wachtTot } from './hulp.mjs';
+import { test } from 'node:test';
+import { gevraagdePlaats, isTitel, juisteLetter, metBrowser, opRij, PROMPT, rijen, wachtOpVraag,
+  wachtTot } from './hulp.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
-});
+const proef = metBrowser();
 
 // Taps the button of `toets` until `gevolg` stands on the screen (see drukTot).
 async function tikTot(pagina, toets, gevolg) {
@@ -30,9 +21,9 @@ async function tikTot(pagina, toets, gevolg) {
 }
 
 test('the touch buttons show on a touch screen and answer a question', async () => {
-  const pagina = await chromium.newPage();
+  const pagina = await proef.chromium.newPage();
   await pagina.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
-  await pagina.goto(`${server.adres}?stil`);
+  await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), false);
   await tikTot(pagina, ' ', 'Wilt U instrukties? (J/N)');
@@ -49,8 +40,8 @@ test('the touch buttons show on a touch screen and answer a question', async () 
 });
 
 test('without a touch screen the buttons stay away, and come with their switch', async () => {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), true);
   await pagina.click('#toetsenknop');

@@ -1,20 +1,11 @@
 // The tones in Web Audio: silent until the first key, then every tone a square wave of its
 // frequency and length. The page's oscillators are watched as they are scheduled.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
+import { test } from 'node:test';
+import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
-let server;
-let chromium;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
-});
+const proef = metBrowser();
 
 // Records every oscillator the page starts: type, frequency, start and stop in audio seconds.
 function luister() {
@@ -40,16 +31,26 @@ function luister() {
 const tonen = (pagina) => pagina.evaluate(() => window.tonen.map((t) => ({ type: t.type(),
   frequentie: t.frequentie(), lengte: (t.stop - t.start) * 1000 })));
 
+// The tones of a key: a loaded machine may take a while to answer it, so the page is watched
+// for up to 5 s until a tone comes (`verwacht`), then 300 ms more in which no second may come.
+async function eersteTonen(pagina, verwacht) {
+  const wacht = (ms) => new Promise((r) => setTimeout(r, ms));
+  for (let tot = Date.now() + 5000; verwacht && Date.now() < tot; await wacht(50)) {
+    if ((await tonen(pagina)).length > 0) break;
+  }
+  await wacht(verwacht ? 300 : 1000);
+  return tonen(pagina);
+}
+
 test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil none', async () => {
   for (const [adres, hoorbaar] of [['', true], ['?stil', false]]) {
-    const pagina = await chromium.newPage();
+    const pagina = await proef.chromium.newPage();
     await pagina.evaluateOnNewDocument(luister);
-    await pagina.goto(`${server.adres}${adres}`);
+    await pagina.goto(`${proef.server.adres}${adres}`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
     assert.deepEqual(await tonen(pagina), [], 'silent before the first key');
     await pagina.keyboard.press('x');
-    await new Promise((r) => setTimeout(r, 500));
-    const gehoord = await tonen(pagina);
+    const gehoord = await eersteTonen(pagina, hoorbaar);
     if (!hoorbaar) {
       assert.deepEqual(gehoord, [], adres);
     } else {

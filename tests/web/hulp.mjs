@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -78,6 +79,21 @@ export async function browser() {
     rmSync(profiel, { recursive: true, force: true });
   };
   return b;
+}
+
+// A test file's server and browser: started before its first test, stopped after its last. The
+// fields are there once the first test runs.
+export function metBrowser() {
+  const proef = { server: null, chromium: null };
+  before(async () => {
+    proef.server = await serveer();
+    proef.chromium = await browser();
+  });
+  after(async () => {
+    await proef.chromium?.close();
+    await proef.server?.sluit();
+  });
+  return proef;
 }
 
 // The rows of the game's screen as the page shows them (index 0 is row 1).

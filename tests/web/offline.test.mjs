@@ -2,23 +2,14 @@
 // off and the server gone, a reload still reaches the title screen, also with a switch in the
 // address.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { browser, isTitel, serveer, wachtTot } from './hulp.mjs';
+import { test } from 'node:test';
+import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
-});
+const proef = metBrowser();
 
 test('installable; with the network off, a reload after one visit reaches the title', async () => {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   // The service worker has kept every file once it controls the page.
   await pagina.evaluate(async () => {
@@ -34,8 +25,8 @@ test('installable; with the network off, a reload after one visit reaches the ti
   const { url } = await cdp.send('Page.getAppManifest');
   assert.ok(url.endsWith('/manifest.webmanifest'), url);
   await cdp.detach();
-  await server.sluit();
-  server = null;
+  await proef.server.sluit();
+  proef.server = null;
   await pagina.setOfflineMode(true);
   await pagina.reload();
   await wachtTot(pagina, isTitel, 20000, 'the title offline');

@@ -6,20 +6,15 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { browser, cursor, naarDeVraag, opRij, rijen, serveer, speelEenSpel, typTeken, wachtTot }
+import { cursor, metBrowser, naarDeVraag, opRij, rijen, speelEenSpel, typTeken, wachtTot }
   from './hulp.mjs';
 
-let server;
-let chromium;
+const proef = metBrowser();
 let map;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
+before(() => {
   map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
 });
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
+after(() => {
   rmSync(map, { recursive: true, force: true });
 });
 
@@ -37,8 +32,8 @@ async function downloaden(pagina) {
 }
 
 test('a game ends in the table; the name with its accent is in LANDWIJ.HS and after a reload', async () => {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   const spel = await speelEenSpel(pagina, 1);
   assert.ok(spel.vragen >= 4, `${spel.vragen} questions`);
   assert.ok(spel.hoogsteScoreRegel.includes('HOOGSTE SCORE :      0'), spel.hoogsteScoreRegel);
@@ -78,8 +73,8 @@ test('a loaded file of 100 bytes is read as from disk, and kept as it is', async
   bytes.writeInt32LE(50, 15);
   const bestand = join(map, 'kort.hs');
   writeFileSync(bestand, bytes);
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
   const herladen = pagina.waitForNavigation();
   await (await pagina.$('#bestand')).uploadFile(bestand);
@@ -93,7 +88,7 @@ test('a loaded file of 100 bytes is read as from disk, and kept as it is', async
 });
 
 test('without storage in the browser the game says so itself, as of a write-protected disk', async () => {
-  const pagina = await chromium.newPage();
+  const pagina = await proef.chromium.newPage();
   await pagina.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'localStorage', {
       get() {
@@ -101,7 +96,7 @@ test('without storage in the browser the game says so itself, as of a write-prot
       },
     });
   });
-  await pagina.goto(`${server.adres}?stil`);
+  await pagina.goto(`${proef.server.adres}?stil`);
   const scherm = await wachtTot(pagina, (s) => s.some((rij) => rij.includes('HIGH-SCORES')), 10000,
     'the disk error');
   assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));

@@ -2,19 +2,10 @@
 // device; "?mono" shows only greys; a waiting question draws no frame but its cursor's blinking;
 // the browser's keys stay with the game; Esc on the title ends the program.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { browser, drukTot, isTitel, naarDeVraag, opRij, serveer, wachtTot } from './hulp.mjs';
+import { test } from 'node:test';
+import { drukTot, isTitel, metBrowser, naarDeVraag, opRij, wachtTot } from './hulp.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
-});
+const proef = metBrowser();
 
 // How many pixels of the canvas have a colour that is no grey.
 const kleurpixels = (pagina) => pagina.$eval('#scherm', (doek) => {
@@ -27,9 +18,9 @@ const kleurpixels = (pagina) => pagina.$eval('#scherm', (doek) => {
 });
 
 test('the title appears in cells of whole pixels in 4:3', async () => {
-  const pagina = await chromium.newPage();
+  const pagina = await proef.chromium.newPage();
   await pagina.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
-  await pagina.goto(`${server.adres}?stil`);
+  await pagina.goto(`${proef.server.adres}?stil`);
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.ok(opRij(titel, 24, 'Druk op de spatiebalk'), titel.join('\n'));
   assert.ok(opRij(titel, 25, '[Esc] = Einde'), titel.join('\n'));
@@ -46,8 +37,8 @@ test('the title appears in cells of whole pixels in 4:3', async () => {
 
 test('?mono shows greys only, the colour display colours', async () => {
   for (const [adres, kleur] of [['?stil&mono', false], ['?stil', true]]) {
-    const pagina = await chromium.newPage();
-    await pagina.goto(`${server.adres}${adres}`);
+    const pagina = await proef.chromium.newPage();
+    await pagina.goto(`${proef.server.adres}${adres}`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
     await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
     await new Promise((r) => setTimeout(r, 200));
@@ -57,8 +48,8 @@ test('?mono shows greys only, the colour display colours', async () => {
 });
 
 test('a question that waits draws only the blinking of its cursor, no frame loop', async () => {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   await naarDeVraag(pagina);
   const eerst = await pagina.evaluate(() => window.landwijzer.beelden());
   await new Promise((r) => setTimeout(r, 2000));
@@ -69,8 +60,8 @@ test('a question that waits draws only the blinking of its cursor, no frame loop
 });
 
 test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the program', async () => {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   await pagina.evaluate(() => { window.merk = 'nog dezelfde pagina'; });
   for (const toets of ['F5', 'Backspace', 'F1', 'Tab']) await pagina.keyboard.press(toets);

@@ -1,28 +1,19 @@
 // A question in the browser: reached with Space, n, 1, Space; a right answer is good for 10
 // points; the clock runs out 200 ticks after the question; a hidden tab holds the clock.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { browser, gevraagdePlaats, juisteLetter, meetVraag, naarDeVraag, opRij, rijen, serveer,
-  wachtTot, isTitel } from './hulp.mjs';
+import { test } from 'node:test';
+import { gevraagdePlaats, isTitel, juisteLetter, meetVraag, metBrowser, naarDeVraag, opRij, rijen,
+  wachtTot } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 // The clock runs out at 200 ticks; the message follows the pause of 2 s, 36 whole ticks, later.
 const TOT_DE_MELDING = (200 + 36) * TIK;
 const TIJD_IS_OM = 'T I J D   I S   O M';
-let server;
-let chromium;
-before(async () => {
-  server = await serveer();
-  chromium = await browser();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.sluit();
-});
+const proef = metBrowser();
 
 async function nieuwSpel() {
-  const pagina = await chromium.newPage();
-  await pagina.goto(`${server.adres}?stil`);
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
   return pagina;
 }
 
@@ -63,7 +54,7 @@ test('a hidden tab holds the clock and the game goes on where it stood', async (
   const vraag = await naarDeVraag(pagina);
   await new Promise((r) => setTimeout(r, 2000));
   // Another tab in front: this one is hidden for longer than the whole answer time.
-  const ander = await chromium.newPage();
+  const ander = await proef.chromium.newPage();
   await ander.bringToFront();
   assert.equal(await pagina.evaluate(() => document.visibilityState), 'hidden');
   await new Promise((r) => setTimeout(r, 12000));
