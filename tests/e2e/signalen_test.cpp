@@ -89,6 +89,17 @@ char Toestand(pid_t pid) {
   return dicht == std::string::npos || dicht + 2 >= regel.size() ? '?' : regel[dicht + 2];
 }
 
+// Esc on the title ends the game, which gives the terminal back; then the shell in `tmux` is left
+// and ends with status 0.
+void EindigOpDeTitelEnVerlaatDeShell(Tmux& tmux) {
+  tmux.Toetsen({"Escape"});
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s));
+  tmux.Typ("exit");
+  tmux.Toetsen({"Enter"});
+  EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
+}
+
 TEST(Signalen, CtrlCEnCtrlBackslashVanHetToetsenbordEindigenHetSpel) {
   struct Geval {
     const char* toets;
@@ -144,12 +155,7 @@ TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {
 
   tmux.Toetsen({"Escape"});
   ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel, 10s)) << tmux.Tekst();
-  tmux.Toetsen({"Escape"});
-  ASSERT_TRUE(e2e::WachtTot(
-      tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s));
-  tmux.Typ("exit");
-  tmux.Toetsen({"Enter"});
-  EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
+  EindigOpDeTitelEnVerlaatDeShell(tmux);
 }
 
 // Starts the game with & from the shell in `tmux` and gives its process once it stands stopped
@@ -208,12 +214,7 @@ TEST(Achtergrond, MetEnEnFgSpeeltHetEnKillEindigtHetGestopt) {
     tmux.Typ("fg");
     tmux.Toetsen({"Enter"});
     ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
-    tmux.Toetsen({"Escape"});
-    ASSERT_TRUE(e2e::WachtTot(
-        tmux, [&](const auto&) { return !tmux.AlternatiefScherm(); }, 5s));
-    tmux.Typ("exit");
-    tmux.Toetsen({"Enter"});
-    EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
+    EindigOpDeTitelEnVerlaatDeShell(tmux);
   }
   {
     Tmux tmux(ShellMetJobbesturing());
