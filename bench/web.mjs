@@ -13,6 +13,7 @@ import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag
 const TIK = 1000 / 18.2065;
 const KEREN = 9;  // page loads
 const SECONDEN = 10;  // per screen for the CPU
+const RUSTEN = 8;  // seconds on the title before its CPU is measured
 
 const mediaan = (rij) => [...rij].sort((a, b) => a - b)[Math.floor(rij.length / 2)];
 const slapen = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -124,24 +125,47 @@ try {
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
   const bestanden = readdirSync(SITE).map((naam) => ({ naam,
     gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
+  stap('CPU on a blank page and on bare canvases, the title, a question');
+  // A page of its own in front, measured for `SECONDEN`, then closed: what one page left
+  // running (a timer, a script's names) never counts in the next one.
+  const opEigenPagina = async (html, kijk = async () => {}) => {
+    const eigen = await chromium.newPage();
+    await eigen.bringToFront();
+    await eigen.setContent(html);
+    const procent = await cpu(chromium, SECONDEN);
+    await kijk(eigen);
+    await eigen.close();
+    return procent;
+  };
+  const blanco = await opEigenPagina('<!doctype html><title>leeg</title>');
+  // The floor of what a screen asks of this browser: a canvas of the same size where one cell
+  // changes as often as the screen changes, the question's cursor blink (on and off every
+  // 229 ms) and the title's frames (one every 2 ticks), with a timer that wakes as often as the
+  // question's answer clock (every 2 ticks). It counts its changes, to show that they ran.
+  const bodem = (perSeconde) => opEigenPagina(`<canvas id="c" width="960" height="725"></canvas>
+    <script>
+      const c = document.getElementById('c').getContext('2d', { alpha: false });
+      window.veranderd = 0;
+      setInterval(() => {}, ${2 * TIK});
+      setInterval(() => {
+        c.fillStyle = ++window.veranderd % 2 ? '#fff' : '#000';
+        c.fillRect(360, 406, 12, 4);
+      }, ${1000 / perSeconde});
+    </script>`, async (eigen) => {
+      const veranderd = await eigen.evaluate(() => window.veranderd);
+      if (veranderd < perSeconde * SECONDEN * 0.9) {
+        throw new Error(`the bare canvas changed ${veranderd} times in ${SECONDEN} s, not ${perSeconde} a second`);
+      }
+    });
+  const bodemVraag = await bodem(1000 / 229);
+  const bodemTitel = await bodem(1000 / (2 * TIK));
   const pagina = await chromium.newPage();
-  const leeg = await chromium.newPage();
-  await leeg.bringToFront();
-  stap('CPU on a blank page, the title, a question');
-  const blanco = await cpu(chromium, SECONDEN);
-  // The floor of what a question asks of this browser: a canvas of the same size with one cell
-  // blinking as the cursor does, and a timer that wakes as often as the question's key loop.
-  await leeg.setContent(`<canvas id="c" width="960" height="725"></canvas><script>
-    const c = document.getElementById('c').getContext('2d', { alpha: false });
-    let aan = false;
-    setInterval(() => {}, 30);
-    setInterval(() => { aan = !aan; c.fillStyle = aan ? '#fff' : '#000'; c.fillRect(360, 406, 12, 4); }, 229);
-    </script>`);
-  const bodem = await cpu(chromium, SECONDEN);
-  await leeg.close();
   await pagina.bringToFront();
   await pagina.goto(`${server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
+  // Measured once the WebAssembly's hot functions are compiled anew (its tier-up, a few hundred
+  // milliseconds of one background thread after the start), as a player's page runs.
+  await slapen(RUSTEN * 1000);
   const titel = await cpu(chromium, SECONDEN);
 
   // The CPU on the first question; three questions answered right, each key timed to its echo.
@@ -165,10 +189,11 @@ try {
     `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
     `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
     `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
-    `| CPU of all the browser's processes, title (animates), ${SECONDEN} s | ≤ 3 % | ${titel.toFixed(2)} % |`,
+    `| CPU of all the browser's processes, title (animates), ${SECONDEN} s from ${RUSTEN} s after it came | ≤ 3 % | ${titel.toFixed(2)} % |`,
     `| CPU, a question (waits, its clock runs), 8 s | ≤ 1 % | ${vraagCpu.toFixed(2)} % |`,
     `| CPU, the same browser on a blank page, ${SECONDEN} s | | ${blanco.toFixed(2)} % |`,
-    `| CPU, a bare canvas with one blinking cell and a 33 Hz timer (a question's floor), ${SECONDEN} s | | ${bodem.toFixed(2)} % |`,
+    `| CPU, a bare canvas with one cell changing 4.4 times a second, as the question's cursor (its floor), ${SECONDEN} s | | ${bodemVraag.toFixed(2)} % |`,
+    `| CPU, the same canvas with the cell changing 9.1 times a second, as the title's frames (its floor), ${SECONDEN} s | | ${bodemTitel.toFixed(2)} % |`,
     `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
     `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
   );
