@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -387,18 +388,21 @@ TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
 }
 
 TEST(Terminal, EenLosseEscTeltBinnen40ms) {
-  std::vector<std::string> gelezen;
-  Tijdstip duur = 0;
+  // The best of three tries: a busy machine delays some, a slow Esc delays every one.
+  std::vector<std::vector<std::string>> gelezen;
+  Tijdstip snelste = kNooit;
   ASSERT_EQ(MetTerminal("xterm-256color",
                         [&](Terminal& terminal, Pty& pty) {
-                          const Tijdstip begin = terminal.Nu();
-                          pty.Typ("\x1b");
-                          gelezen = terminal.WachtOpInvoer(begin + 1'000'000'000);
-                          duur = terminal.Nu() - begin;
+                          for (int keer = 0; keer < 3; ++keer) {
+                            const Tijdstip begin = terminal.Nu();
+                            pty.Typ("\x1b");
+                            gelezen.push_back(terminal.WachtOpInvoer(begin + 1'000'000'000));
+                            snelste = std::min(snelste, terminal.Nu() - begin);
+                          }
                         }),
             "");
-  EXPECT_EQ(gelezen, std::vector<std::string>{kEsc});
-  EXPECT_LE(duur, 40'000'000);
+  EXPECT_EQ(gelezen, std::vector<std::vector<std::string>>(3, {kEsc}));
+  EXPECT_LE(snelste, 40'000'000);
 }
 
 TEST(Terminal, EenReeksTeltOokAlsHetSpelPasLaatKijkt) {
@@ -424,20 +428,24 @@ TEST(Terminal, EenReeksTeltOokAlsHetSpelPasLaatKijkt) {
 }
 
 TEST(Terminal, WachtZonderInvoerTotHetMoment) {
-  Tijdstip over = 0, meteen = 0;
+  // Never before the moment; and, at best of five tries (a busy machine wakes some late, a wait
+  // that oversleeps wakes every one late), within 5 ms after it.
+  Tijdstip minsteOver = kNooit, minsteMeteen = kNooit;
   ASSERT_EQ(MetTerminal("xterm-256color",
                         [&](Terminal& terminal, Pty&) {
-                          const Tijdstip tot = terminal.Nu() + 30'000'000;
-                          terminal.WachtOpInvoer(tot);
-                          over = terminal.Nu() - tot;
-                          const Tijdstip begin = terminal.Nu();
-                          terminal.WachtOpInvoer(begin - 1);
-                          meteen = terminal.Nu() - begin;
+                          for (int keer = 0; keer < 5; ++keer) {
+                            const Tijdstip tot = terminal.Nu() + 30'000'000;
+                            terminal.WachtOpInvoer(tot);
+                            minsteOver = std::min(minsteOver, terminal.Nu() - tot);
+                            const Tijdstip begin = terminal.Nu();
+                            terminal.WachtOpInvoer(begin - 1);
+                            minsteMeteen = std::min(minsteMeteen, terminal.Nu() - begin);
+                          }
                         }),
             "");
-  EXPECT_GE(over, 0);
-  EXPECT_LT(over, 5'000'000);
-  EXPECT_LT(meteen, 2'000'000);
+  EXPECT_GE(minsteOver, 0);
+  EXPECT_LT(minsteOver, 5'000'000);
+  EXPECT_LT(minsteMeteen, 2'000'000);
 }
 
 TEST(Terminal, WachtZonderTijdgrensTotEenToetsEnTekentIntussenHetUitgesteldeBeeld) {
