@@ -1,6 +1,9 @@
 // LANDWIJ.HS in the browser: the game reads and writes the file as on disk (emscripten's file
 // system in memory); its bytes, exactly as the game wrote them, are kept in localStorage and put
-// back into the file before the next start. Buttons download the file and load one.
+// back into the file before the next start. What another tab of the page keeps comes into the
+// file at once, as another game's write comes to a shared disk: the game reads the file again
+// when it enters its new rows, so neither tab's rows are lost. Buttons download the file and
+// load one.
 
 const SLEUTEL = 'landwijzer/LANDWIJ.HS';
 const BERICHT = 'landwijzer/bericht';
@@ -13,7 +16,8 @@ const naarBytes = (tekst) => Uint8Array.from(tekst, (c) => c.charCodeAt(0) & 0xf
 export function maakOpslag({ meld }) {
   let fs = null;
   let pad = '';
-  let bewaard = null;  // the moment of the last write kept
+  let bewaard = null;  // the moment of the file's last write looked at, null for "look again"
+  let gekend = null;  // the bytes in localStorage as this tab last wrote or saw them
 
   return {
     // Before the game starts: the kept bytes into the file. Without storage the file cannot be
@@ -35,6 +39,14 @@ export function maakOpslag({ meld }) {
       }
       if (opgeslagen !== null) FS.writeFile(pad, naarBytes(opgeslagen));
       bewaard = this.gewijzigd();
+      gekend = opgeslagen;
+      // Only another tab's writes come here; a table cleared with the site's data leaves ours.
+      window.addEventListener('storage', (e) => {
+        if (e.storageArea !== localStorage || e.key !== SLEUTEL || e.newValue === null) return;
+        fs.writeFile(pad, naarBytes(e.newValue));
+        gekend = e.newValue;
+        bewaard = null;
+      });
       const bericht = sessionStorage.getItem(BERICHT);
       if (bericht) {
         sessionStorage.removeItem(BERICHT);
@@ -49,14 +61,19 @@ export function maakOpslag({ meld }) {
         return null;
       }
     },
-    // Keeps the file when the game wrote it since; called whenever the game waits.
+    // Keeps the file when the game wrote it since; called whenever the game waits. The bytes are
+    // compared too: a file put there from another tab is kept already, and the game may have
+    // written it in the same millisecond.
     bijwerken() {
       if (!fs) return;
       const moment = this.gewijzigd();
       if (moment === null || moment === bewaard) return;
       bewaard = moment;
+      const tekst = naarTekst(fs.readFile(pad));
+      if (tekst === gekend) return;
       try {
-        localStorage.setItem(SLEUTEL, naarTekst(fs.readFile(pad)));
+        localStorage.setItem(SLEUTEL, tekst);
+        gekend = tekst;
       } catch (fout) {
         meld(`De hoogste scores konden niet bewaard worden (${fout.name}).`);
       }

@@ -57,7 +57,10 @@ test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil
       assert.equal(gehoord.length, 1, JSON.stringify(gehoord));
       assert.equal(gehoord[0].type, 'square');
       assert.equal(gehoord[0].frequentie, 200);
-      assert.ok(Math.abs(gehoord[0].lengte - 2 * TIK) < 1, `${gehoord[0].lengte} ms`);
+      // A tone handed over late still ends at its moment on the game's clock, so a busy machine
+      // shortens it by as much as it was late: up to a frame, not a tick.
+      const { lengte } = gehoord[0];
+      assert.ok(lengte <= 2 * TIK + 1 && lengte > 2 * TIK - 1000 / 60, `${lengte} ms`);
     }
     await pagina.close();
   }
