@@ -1,8 +1,7 @@
 // What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
 // static server, and Debian's chromium, headless, driven over the DevTools protocol.
-import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before } from 'node:test';
@@ -253,4 +252,22 @@ export async function typTeken(pagina, teken) {
     unmodifiedText: teken });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: teken });
   await cdp.detach();
+}
+
+// Clicks "Scores downloaden" and gives the bytes of the file the browser saved. The page must be
+// in front: a hidden tab draws no frame, and a click waits for one.
+export async function downloaden(pagina) {
+  const map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
+  try {
+    const bestand = join(map, 'LANDWIJ.HS');
+    const cdp = await pagina.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
+    await pagina.click('#downloaden');
+    const einde = Date.now() + 10000;
+    while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
+    await cdp.detach();
+    return readFileSync(bestand);
+  } finally {
+    rmSync(map, { recursive: true, force: true });
+  }
 }

@@ -2,34 +2,21 @@
 // in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it; a loaded file
 // and a browser without storage are treated as files on disk are.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { cursor, metBrowser, naarDeVraag, opRij, rijen, speelEenSpel, typTeken, wachtTot }
-  from './hulp.mjs';
+import { cursor, downloaden, metBrowser, naarDeVraag, opRij, rijen, speelEenSpel, typTeken,
+  wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 let map;
 before(() => {
-  map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
+  map = mkdtempSync(join(tmpdir(), 'landwijzer-bestand-'));
 });
 after(() => {
   rmSync(map, { recursive: true, force: true });
 });
-
-// Clicks "Scores downloaden" and gives the bytes of the file the browser saved.
-async function downloaden(pagina) {
-  const bestand = join(map, 'LANDWIJ.HS');
-  rmSync(bestand, { force: true });
-  const cdp = await pagina.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
-  await pagina.click('#downloaden');
-  const einde = Date.now() + 10000;
-  while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
-  await cdp.detach();
-  return readFileSync(bestand);
-}
 
 test('a game ends in the table; the name with its accent is in LANDWIJ.HS and after a reload', async () => {
   const pagina = await proef.chromium.newPage();
@@ -64,41 +51,6 @@ test('a game ends in the table; the name with its accent is in LANDWIJ.HS and af
   assert.ok(!(await rijen(pagina)).join('\n').includes('Voer uw naam in'));
   assert.deepEqual(await downloaden(pagina), verwacht);
   await pagina.close();
-});
-
-test('two tabs that both started on an empty table each keep their row in LANDWIJ.HS', async () => {
-  // The page's storage emptied first: what the tests before kept is gone.
-  const eerste = await proef.chromium.newPage();
-  await eerste.goto(`${proef.server.adres}?stil`);
-  await eerste.evaluate(() => localStorage.clear());
-  await eerste.reload();
-  const tweede = await proef.chromium.newPage();
-  await tweede.goto(`${proef.server.adres}?stil`);
-  await wachtTot(tweede, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
-  // One after the other: a tab in the background holds its clock.
-  const spelen = async (pagina, goed, naam) => {
-    await pagina.bringToFront();
-    await speelEenSpel(pagina, goed);
-    await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
-    await pagina.keyboard.type(naam);
-    await pagina.keyboard.press('Enter');
-    return wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the wait');
-  };
-  await spelen(eerste, 1, 'Anna');
-  await spelen(tweede, 2, 'Bert');
-  const rij = (naam, score) => {
-    const bytes = Buffer.alloc(19);
-    bytes.write(naam.padEnd(15), 0, 'latin1');
-    bytes.writeInt32LE(score, 15);
-    return bytes;
-  };
-  const verwacht = Buffer.concat([rij('Bert', 20), rij('Anna', 10), Buffer.alloc(8 * 19)]);
-  assert.deepEqual(await downloaden(tweede), verwacht);
-  // The first tab has the second one's row too, for its next game.
-  await eerste.bringToFront();
-  assert.deepEqual(await downloaden(eerste), verwacht);
-  await eerste.close();
-  await tweede.close();
 });
 
 test('a loaded file of 100 bytes is read as from disk, and kept as it is', async () => {

@@ -1,0 +1,40 @@
+// Two tabs of the page share LANDWIJ.HS, as two games in one folder share the file on disk: a game
+// that ends in one tab keeps the row the other tab's game entered meanwhile.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { downloaden, metBrowser, opRij, speelEenSpel, wachtTot } from './hulp.mjs';
+
+const proef = metBrowser();
+
+test('two tabs that both started on an empty table each keep their row in LANDWIJ.HS', async () => {
+  // This file's browser has a fresh profile: the page's storage starts empty.
+  const eerste = await proef.chromium.newPage();
+  await eerste.goto(`${proef.server.adres}?stil`);
+  const tweede = await proef.chromium.newPage();
+  await tweede.goto(`${proef.server.adres}?stil`);
+  await wachtTot(tweede, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
+  // One after the other: a tab in the background holds its clock.
+  const spelen = async (pagina, goed, naam) => {
+    await pagina.bringToFront();
+    await speelEenSpel(pagina, goed);
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+    await pagina.keyboard.type(naam);
+    await pagina.keyboard.press('Enter');
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the wait');
+  };
+  await spelen(eerste, 1, 'Anna');
+  await spelen(tweede, 2, 'Bert');
+  const rij = (naam, score) => {
+    const bytes = Buffer.alloc(19);
+    bytes.write(naam.padEnd(15), 0, 'latin1');
+    bytes.writeInt32LE(score, 15);
+    return bytes;
+  };
+  const verwacht = Buffer.concat([rij('Bert', 20), rij('Anna', 10), Buffer.alloc(8 * 19)]);
+  assert.deepEqual(await downloaden(tweede), verwacht);
+  // The first tab has the second one's row too, for its next game.
+  await eerste.bringToFront();
+  assert.deepEqual(await downloaden(eerste), verwacht);
+  await eerste.close();
+  await tweede.close();
+});
