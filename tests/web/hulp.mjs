@@ -271,3 +271,12 @@ export async function downloaden(pagina) {
     rmSync(map, { recursive: true, force: true });
   }
 }
+
+// One record of LANDWIJ.HS: the name in 15 bytes filled with blanks, the score in 4 bytes least
+// significant first.
+export function record(naam, score) {
+  const bytes = Buffer.alloc(19);
+  bytes.write(naam.padEnd(15), 0, 'latin1');
+  bytes.writeInt32LE(score, 15);
+  return bytes;
+}

@@ -6,8 +6,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { cursor, downloaden, metBrowser, naarDeVraag, opRij, rijen, speelEenSpel, typTeken,
-  wachtTot } from './hulp.mjs';
+import { cursor, downloaden, metBrowser, naarDeVraag, opRij, record, rijen, speelEenSpel,
+  typTeken, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 let map;
@@ -55,9 +55,7 @@ test('a game ends in the table; the name with its accent is in LANDWIJ.HS and af
 
 test('a loaded file of 100 bytes is read as from disk, and kept as it is', async () => {
   // Records 1-5 whole (record 1 "Truus" with 50), record 6 cut off after 5 bytes.
-  const bytes = Buffer.alloc(100);
-  bytes.write('Truus          ', 0, 'latin1');
-  bytes.writeInt32LE(50, 15);
+  const bytes = Buffer.concat([record('Truus', 50), Buffer.alloc(100 - 19)]);
   const bestand = join(map, 'kort.hs');
   writeFileSync(bestand, bytes);
   const pagina = await proef.chromium.newPage();

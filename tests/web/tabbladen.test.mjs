@@ -2,7 +2,7 @@
 // that ends in one tab keeps the row the other tab's game entered meanwhile.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { downloaden, metBrowser, opRij, speelEenSpel, wachtTot } from './hulp.mjs';
+import { downloaden, metBrowser, opRij, record, speelEenSpel, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 
@@ -24,13 +24,7 @@ test('two tabs that both started on an empty table each keep their row in LANDWI
   };
   await spelen(eerste, 1, 'Anna');
   await spelen(tweede, 2, 'Bert');
-  const rij = (naam, score) => {
-    const bytes = Buffer.alloc(19);
-    bytes.write(naam.padEnd(15), 0, 'latin1');
-    bytes.writeInt32LE(score, 15);
-    return bytes;
-  };
-  const verwacht = Buffer.concat([rij('Bert', 20), rij('Anna', 10), Buffer.alloc(8 * 19)]);
+  const verwacht = Buffer.concat([record('Bert', 20), record('Anna', 10), Buffer.alloc(8 * 19)]);
   assert.deepEqual(await downloaden(tweede), verwacht);
   // The first tab has the second one's row too, for its next game.
   await eerste.bringToFront();
