@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/toetsen.h"
-#include "content/titel_banner.h"
 #include "content/titelscherm.h"
+#include "gouden_banner.h"
 #include "machine.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(TitelScherm, Layout) {
   EXPECT_EQ(Machine::Rij(1, 1, 4), "██▀▀");
   EXPECT_EQ(Machine::Rij(2, 7, 15), "Friesland");
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(Pc.beeld().Tekst(10 + i, 1, 78), TitelBanner[i]) << "row " << 10 + i;
+    EXPECT_EQ(Machine::Rij(10 + i, 1, 78), kGoudenBanner[i]) << "row " << 10 + i;
   }
   EXPECT_EQ(Machine::Cel(10, 80).teken, ' ');
   EXPECT_EQ(Machine::Rij(20), kRegel);

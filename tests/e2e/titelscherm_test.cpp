@@ -5,8 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/cp437.h"
-#include "content/titel_banner.h"
+#include "gouden_banner.h"
 #include "tmux.h"
 
 namespace {
@@ -42,7 +41,7 @@ std::vector<std::string> VerwachtTitelScherm() {
   rijen[2] = Rij("█▒        Noord-Holland         Zuid-Holland          Noord-Brabant        ▒█");
   rijen[3] = Rij("█▒       Flevoland         Zeeland        Utrecht         Gelderland       ▒█");
   rijen[4] = Rij("██" + Herhaal("▄", 73) + "██");
-  for (int i = 0; i < 5; ++i) rijen[9 + i] = Rij(console::NaarUtf8(TitelBanner[i]));
+  for (int i = 0; i < 5; ++i) rijen[9 + i] = Rij(kGoudenBanner[i]);
   rijen[19] = Rij(Herhaal("═", 80));
   rijen[21] = Rij(Herhaal("═", 80));
   rijen[23] = Rij(kAanwijzing, 30);
