@@ -189,10 +189,11 @@ TEST(Synthesizer, WritingInPiecesGivesTheSameWave) {
 TEST(Synthesizer, AToneSwellsAndFadesWithinAMillisecond) {
   const auto samples = Samples(AchterElkaar({{200, 2}}));
   const std::size_t ms = kRate / 1000;
-  EXPECT_LE(std::abs(samples.front()), Synthesizer::kSterkte / 20);
-  EXPECT_LE(std::abs(samples.back()), Synthesizer::kSterkte / 20);
-  EXPECT_EQ(std::abs(samples[ms + 1]), Synthesizer::kSterkte);
-  EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), Synthesizer::kSterkte);
+  const int piek = 8000;  // the peak of a sounding sample, about a quarter of full scale
+  EXPECT_LE(std::abs(samples.front()), piek / 20);
+  EXPECT_LE(std::abs(samples.back()), piek / 20);
+  EXPECT_EQ(std::abs(samples[ms + 1]), piek);
+  EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), piek);
   for (std::size_t i = 1; i < ms; ++i) {
     EXPECT_LE(std::abs(samples[i - 1]), std::abs(samples[i])) << i;
   }
