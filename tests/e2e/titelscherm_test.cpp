@@ -2,15 +2,16 @@
 // and the terminal it leaves behind when Esc ends the program.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <thread>
 
+#include "bediening.h"
 #include "gouden_banner.h"
 #include "tmux.h"
 
 namespace {
 
 using e2e::Opties;
+using e2e::SttyAan;
 using e2e::Tmux;
 using namespace std::chrono_literals;
 
@@ -47,15 +48,6 @@ std::vector<std::string> VerwachtTitelScherm() {
   rijen[23] = Rij(kAanwijzing, 30);
   rijen[24] = Rij("[Esc] = Einde", 34);
   return rijen;
-}
-
-// Whether `stty -a` lists `vlag` switched on (as "echo", not "-echo").
-bool SttyAan(const std::string& stty, const std::string& vlag) {
-  std::istringstream woorden(stty);
-  for (std::string woord; woorden >> woord;) {
-    if (woord == vlag) return true;
-  }
-  return false;
 }
 
 // The screen, a blank line and what the game wrote on stderr: for failure messages.
