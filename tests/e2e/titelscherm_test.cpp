@@ -55,7 +55,7 @@ std::string Toestand(Tmux& tmux) {
   return tmux.Tekst() + "\nstderr: " + tmux.Foutuitvoer();
 }
 
-TEST(Titelscherm, StaatCelVoorCelOpHetScherm) {
+TEST(TitelScherm, StaatCelVoorCelOpHetScherm) {
   struct Geval {
     const char* naam;
     Opties opties;
@@ -81,7 +81,7 @@ TEST(Titelscherm, StaatCelVoorCelOpHetScherm) {
   }
 }
 
-TEST(Titelscherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
+TEST(TitelScherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
   Tmux tmux;
   ASSERT_TRUE(tmux.WachtOp(kLoopt)) << Toestand(tmux);
   tmux.Toetsen({"Escape"});
@@ -97,7 +97,7 @@ TEST(Titelscherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
   EXPECT_EQ(tmux.Foutuitvoer(), "");
 }
 
-TEST(Titelscherm, PijlenEnFunctietoetsenLatenHetStaan) {
+TEST(TitelScherm, PijlenEnFunctietoetsenLatenHetStaan) {
   // Each of these TERMs reads tmux's keys by its own table or by the device's extra one.
   for (const char* term : {"tmux-256color", "screen", "xterm-256color"}) {
     Tmux tmux(Opties().Term(term));
@@ -113,7 +113,7 @@ TEST(Titelscherm, PijlenEnFunctietoetsenLatenHetStaan) {
   }
 }
 
-TEST(Titelscherm, StaatMiddenInEenGroteTerminal) {
+TEST(TitelScherm, StaatMiddenInEenGroteTerminal) {
   struct Geval {
     int breedte, hoogte;
     int rij, kolom;  // where screen cell (1, 1) lands
@@ -146,7 +146,7 @@ TEST(Titelscherm, StaatMiddenInEenGroteTerminal) {
   }
 }
 
-TEST(Titelscherm, SchuiftMeeAlsDeTerminalGroterWordt) {
+TEST(TitelScherm, SchuiftMeeAlsDeTerminalGroterWordt) {
   Tmux tmux;
   ASSERT_TRUE(tmux.WachtOp(kLoopt)) << Toestand(tmux);
   tmux.Grootte(100, 31);
