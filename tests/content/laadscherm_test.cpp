@@ -24,7 +24,7 @@ void PrintTo(const Geval& geval, std::ostream* uit) {
 
 class Laadscherm : public testing::TestWithParam<Geval> {};
 
-TEST_P(Laadscherm, BannerInTheColourInForceAndBlinkingWaitLine) {
+TEST_P(Laadscherm, BannerInDeGeldendeKleurEnKnipperendeWachtregel) {
   Machine m;
   const Geval& geval = GetParam();
   Pc.Kleur(geval.kleurVooraf, 0);

@@ -39,7 +39,7 @@ std::chrono::duration<double> Processortijd(pid_t pid) {
 
 }  // namespace
 
-TEST(KapotteGeluidskaart, TheGamePlaysOnSilentlyAndEndsWithin100msOfItsLastScreen) {
+TEST(KapotteGeluidskaart, HetSpelSpeeltStilDoorEnEindigtBinnen100msNaZijnLaatsteScherm) {
 #if !LANDWIJZER_ALSA
   GTEST_SKIP() << "built without ALSA: the game is silent";
 #else

@@ -41,7 +41,7 @@ Tabel Huidig() {
   return tabel;
 }
 
-TEST(HoogsteScoresSorteren, ExchangeSortInItsOwnOrderOfComparisons) {
+TEST(HoogsteScoresSorteren, WisselsorteringInHaarEigenVolgordeVanVergelijkingen) {
   const struct {
     const char* naam;
     Tabel voor, na;
@@ -149,7 +149,7 @@ Tabel VanafVijftig() {
           {65, "f"}, {60, "g"}, {55, "h"}, {50, "i"}, {20, "j"}};
 }
 
-TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
+TEST(HoogsteScoresBijwerken, ZetDeScoresVanDeSpelersErinEnVraagtHunNamen) {
   using console::kEnter;
   using console::kEsc;
   const std::string blanco(15, ' ');
