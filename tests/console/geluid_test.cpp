@@ -6,7 +6,7 @@
 using console::Klank;
 using console::TicksNaarTijd;
 
-TEST(Wachtrij, TonesFollowEachOtherAndTheCallerDoesNotWait) {
+TEST(Wachtrij, TonenVolgenElkaarOpEnDeAanroeperWachtNiet) {
   Machine m;
   Pc.Geluid(700, 1);
   Pc.Geluid(500, 1);
@@ -16,7 +16,7 @@ TEST(Wachtrij, TonesFollowEachOtherAndTheCallerDoesNotWait) {
   EXPECT_EQ(m.apparaat.Nu(), 0);
 }
 
-TEST(Wachtrij, AFullQueueMakesTheCallerWaitForTheOldestTone) {
+TEST(Wachtrij, EenVolleWachtrijLaatDeAanroeperWachtenOpDeOudsteToon) {
   Machine m;
   for (int i = 0; i < 32; ++i) Pc.Geluid(200, 2);
   EXPECT_EQ(m.apparaat.Nu(), 0);
@@ -26,14 +26,14 @@ TEST(Wachtrij, AFullQueueMakesTheCallerWaitForTheOldestTone) {
               static_cast<double>(TicksNaarTijd(64)), 1000);
 }
 
-TEST(Wachtrij, LowFrequenciesAreSilence) {
+TEST(Wachtrij, LageFrequentiesZijnStilte) {
   Machine m;
   Pc.Geluid(20, 2);
   EXPECT_EQ(m.apparaat.Klanken()[0].frequentie, 0);
   EXPECT_EQ(m.apparaat.Klanken()[0].klinkt, 0);
 }
 
-TEST(Muziek, NotesOfOctaveThreeInJustIntonation) {
+TEST(Muziek, NotenVanOctaafDrieInReineStemming) {
   struct {
     char naam;
     int octaaf;
@@ -46,7 +46,7 @@ TEST(Muziek, NotesOfOctaveThreeInJustIntonation) {
   }
 }
 
-TEST(Muziek, TheLevelUpTune) {
+TEST(Muziek, HetDeuntjeVanHetHogereNiveau) {
   console::MuziekStand stand;
   const auto noten =
       console::LeesMuziek("T200 MB O3 L16 C N0 F N0 A N0 L8 >C N0 L16 <A N0 L2 >C", stand);
@@ -63,7 +63,7 @@ TEST(Muziek, TheLevelUpTune) {
   EXPECT_TRUE(stand.achtergrond);
 }
 
-TEST(Muziek, EachOctaveUpDoublesAndEachOctaveDownHalvesExactly) {
+TEST(Muziek, ElkOctaafHogerVerdubbeltEnElkOctaafLagerHalveertPrecies) {
   // Octave 3 holds C 528, F 704 and A 880 Hz; D 594, E 660, G 792 and B 990 are just intonation
   // on C.
   struct {
@@ -83,14 +83,14 @@ TEST(Muziek, EachOctaveUpDoublesAndEachOctaveDownHalvesExactly) {
   }
 }
 
-TEST(Muziek, ALowNoteReachesTheSpeakerWithItsFraction) {
+TEST(Muziek, EenLageNootBereiktDeLuidsprekerMetZijnBreuk) {
   Machine m;
   Pc.Muziek("MB O0 B");
   ASSERT_EQ(m.apparaat.Klanken().size(), 1u);
   EXPECT_EQ(m.apparaat.Klanken()[0].frequentie, 123.75);
 }
 
-TEST(Muziek, OutOfRangeValuesAndUnknownLettersArePassedOver) {
+TEST(Muziek, WaardenBuitenBereikEnOnbekendeLettersWordenOvergeslagen) {
   console::MuziekStand stand;
   const auto noten = console::LeesMuziek("t20 o9 l0 x > > > c", stand);
   EXPECT_EQ(stand.tempo, 120);
@@ -100,7 +100,7 @@ TEST(Muziek, OutOfRangeValuesAndUnknownLettersArePassedOver) {
   EXPECT_EQ(noten[0].frequentie, 4224);
 }
 
-TEST(Muziek, ForegroundTuneReturnsWhenItHasEndedBackgroundAtOnce) {
+TEST(Muziek, EenDeuntjeOpDeVoorgrondKeertTerugAlsHetAfIsOpDeAchtergrondMeteen) {
   Machine m;
   Pc.Muziek("T120 L4 C");  // a quarter note at 120 lasts 0.5 s
   EXPECT_EQ(m.apparaat.Nu(), 500'000'000);

@@ -9,7 +9,7 @@
 
 using console::TicksNaarTijd;
 
-TEST(Klok, WaitsAreWholeTicks) {
+TEST(Klok, WachtenDurenHeleTikken) {
   struct {
     double seconden;
     std::int64_t ticks;
@@ -22,7 +22,7 @@ TEST(Klok, WaitsAreWholeTicks) {
   }
 }
 
-TEST(Klok, TheTenthsClockIsFirstBelowZeroAtTheHundredthEvent) {
+TEST(Klok, DeTiendenklokIsBijDeHonderdsteGebeurtenisVoorHetEerstOnderNul) {
   Machine m;
   float tijd = 10;
   int gebeurtenissen = 0;
@@ -38,7 +38,7 @@ TEST(Klok, TheTenthsClockIsFirstBelowZeroAtTheHundredthEvent) {
   EXPECT_EQ(onderNul, 200);
 }
 
-TEST(Klok, TimerRunsOnlyAtEventPointsAndOffDropsADueEvent) {
+TEST(Klok, DeTimerLooptAlleenOpGebeurtenispuntenEnUitzettenLaatEenOpenstaandeGebeurtenisVallen) {
   Machine m;
   int gebeurtenissen = 0;
   Pc.TimerZetten(0.1, [&] { ++gebeurtenissen; });
@@ -53,7 +53,7 @@ TEST(Klok, TimerRunsOnlyAtEventPointsAndOffDropsADueEvent) {
   EXPECT_EQ(gebeurtenissen, 10);
 }
 
-TEST(Klok, ArmingRestartsTheCount) {
+TEST(Klok, InstellenBegintDeTellingOpnieuw) {
   Machine m;
   int gebeurtenissen = 0;
   Pc.TimerZetten(0.1, [&] { ++gebeurtenissen; });
@@ -67,7 +67,7 @@ TEST(Klok, ArmingRestartsTheCount) {
   EXPECT_EQ(gebeurtenissen, 1);
 }
 
-TEST(Toetsenbord, KeysComeInOrderAndWaitingKeepsThem) {
+TEST(Toetsenbord, ToetsenKomenOpVolgordeEnKijkenOfErEenWachtLaatZeStaan) {
   Machine m;
   m.apparaat.Toets("a");
   m.apparaat.Toets(console::kLinks);
@@ -78,7 +78,7 @@ TEST(Toetsenbord, KeysComeInOrderAndWaitingKeepsThem) {
   EXPECT_EQ(Pc.LeesToets(), "");
 }
 
-TEST(Toetsenbord, TheThirdEmptyPollInARowSleepsOneTickAndAKeyEndsTheSleep) {
+TEST(Toetsenbord, DeDerdeLegePeilingOpRijSlaaptEenTikEnEenToetsBeeindigtDeSlaap) {
   Machine m;
   EXPECT_EQ(Pc.LeesToets(), "");
   EXPECT_EQ(Pc.LeesToets(), "");
@@ -106,7 +106,7 @@ struct WachtMeter : console::Headless {
   }
 };
 
-TEST(Toetsenbord, ALoopThatOnlyReadsKeysSleepsUntilAKeyOrTheTimersNextEvent) {
+TEST(Toetsenbord, EenLusDieAlleenToetsenLeestSlaaptTotEenToetsOfDeVolgendeGebeurtenisVanDeTimer) {
   const console::Tijdstip tik = TicksNaarTijd(1);
   const console::Tijdstip gebeurtenis = TicksNaarTijd(2);  // the period of 0.1 s: 2 ticks
   struct {
@@ -149,7 +149,7 @@ TEST(Toetsenbord, ALoopThatOnlyReadsKeysSleepsUntilAKeyOrTheTimersNextEvent) {
   }
 }
 
-TEST(Toetsenbord, AKeyEndsAWaitForEverAtOnceAndTheLoopLearnsAfresh) {
+TEST(Toetsenbord, EenToetsBeeindigtEenEindelozeWachtMeteenEnDeLusLeertOpnieuw) {
   WachtMeter apparaat;
   Pc.Koppel(apparaat);
   apparaat.ToetsOp(1000, "a");
@@ -167,7 +167,7 @@ TEST(Toetsenbord, AKeyEndsAWaitForEverAtOnceAndTheLoopLearnsAfresh) {
   EXPECT_THROW(Pc.LeesToets(), console::Headless::Gestopt);  // nothing more will come
 }
 
-TEST(Headless, AWaitForEverAsksAReactingPlayerEveryTickUntilHeAnswersOrTheStopMomentComes) {
+TEST(Headless, EenEindelozeWachtVraagtEenReagerendeSpelerElkeTikTotAntwoordOfStopmoment) {
   for (const double antwoordNa : {2.0, 20.0}) {
     Machine m;
     m.apparaat.StopNa(10);
@@ -193,7 +193,7 @@ TEST(Headless, AWaitForEverAsksAReactingPlayerEveryTickUntilHeAnswersOrTheStopMo
   }
 }
 
-TEST(Toetsenbord, TheBufferHoldsFifteenKeysAndAKeyThatFindsItFullIsLost) {
+TEST(Toetsenbord, DeBufferHoudtVijftienToetsenEnEenToetsDieHemVolVindtGaatVerloren) {
   Machine m;
   const std::string getypt = "abcdefghijklmnopqrst";  // 20 keys at once
   for (char c : getypt) m.apparaat.Toets(std::string(1, c));
@@ -203,7 +203,7 @@ TEST(Toetsenbord, TheBufferHoldsFifteenKeysAndAKeyThatFindsItFullIsLost) {
   EXPECT_EQ(gelezen, "abcdefghijklmnou");
 }
 
-TEST(Toetsenbord, KeysTypedDuringAWaitStayInTheBuffer) {
+TEST(Toetsenbord, ToetsenGetyptTijdensEenWachtBlijvenInDeBuffer) {
   Machine m;
   m.apparaat.ToetsOp(0.5, "q");
   Pc.Wacht(1);
@@ -211,14 +211,14 @@ TEST(Toetsenbord, KeysTypedDuringAWaitStayInTheBuffer) {
   EXPECT_EQ(Pc.LeesToets(), "q");
 }
 
-TEST(Toetsenbord, BufferLegenThrowsAwayWhatWaits) {
+TEST(Toetsenbord, BufferLegenGooitWegWatWacht) {
   Machine m;
   for (const char* t : {"a", "b", " "}) m.apparaat.Toets(t);
   Pc.BufferLegen();
   EXPECT_FALSE(Pc.ToetsWacht());
 }
 
-TEST(Beeld, TheScreenIsShownAtEventPointsOnlyWhenItChanged) {
+TEST(Beeld, HetSchermWordtOpGebeurtenispuntenAlleenGetoondAlsHetVeranderde) {
   Machine m;
   Pc.PrintOp(1, 1, "x");
   EXPECT_EQ(m.apparaat.AantalGetoond(), 0);
@@ -230,7 +230,7 @@ TEST(Beeld, TheScreenIsShownAtEventPointsOnlyWhenItChanged) {
   EXPECT_EQ(m.apparaat.AantalGetoond(), 1);
 }
 
-TEST(Klok, WachtTenzijEscEndsWhenAnEscWaitsAndKeepsIt) {
+TEST(Klok, WachtTenzijEscEindigtAlsEenEscWachtEnLaatDieStaan) {
   Machine m;
   m.apparaat.ToetsOp(0.5, "x");
   Pc.WachtTenzijEsc(2);  // another key does not end it

@@ -5,7 +5,7 @@
 
 using console::CursorStand;
 
-TEST(Scherm, PrintMovesRightAndATooLongTextStartsOnTheNextRow) {
+TEST(Scherm, PrintGaatNaarRechtsEnEenTeLangeTekstBegintOpDeVolgendeRij) {
   Machine m;
   Pc.PrintOp(3, 75, "abc");
   EXPECT_EQ(Machine::Rij(3, 75, 77), "abc");
@@ -17,7 +17,7 @@ TEST(Scherm, PrintMovesRightAndATooLongTextStartsOnTheNextRow) {
   EXPECT_EQ(Pc.CursorKolom(), 5);
 }
 
-TEST(Scherm, AFullRowGoesOnOnTheNextAndNothingScrollsPastTheLastCell) {
+TEST(Scherm, EenVolleRijGaatVerderOpDeVolgendeEnNietsSchuiftVoorbijDeLaatsteCel) {
   Machine m;
   Pc.PrintOp(24, 1, std::string(79, 'x'));
   EXPECT_EQ(Machine::Cel(24, 80).teken, ' ');  // column 80 of row 24 is not written
@@ -27,7 +27,7 @@ TEST(Scherm, AFullRowGoesOnOnTheNextAndNothingScrollsPastTheLastCell) {
   EXPECT_EQ(Machine::Rij(24, 1, 1), "x");
 }
 
-TEST(Scherm, PrintUsesTheColourInForceAndClearFillsWithIt) {
+TEST(Scherm, PrintGebruiktDeGeldendeKleurEnWissenVultErMee) {
   Machine m;
   Pc.Kleur(31, 1);
   Pc.PrintOp(5, 5, "A");
@@ -39,7 +39,7 @@ TEST(Scherm, PrintUsesTheColourInForceAndClearFillsWithIt) {
   EXPECT_EQ(Pc.CursorKolom(), 1);
 }
 
-TEST(Scherm, NumbersPrintAsThePcPrintedThem) {
+TEST(Scherm, GetallenVerschijnenZoalsDePcZeAfdrukte) {
   struct Geval {
     const char* formaat;  // nullptr: print number
     long getal;
@@ -63,7 +63,7 @@ TEST(Scherm, NumbersPrintAsThePcPrintedThem) {
   }
 }
 
-TEST(Scherm, NewLineGoesToColumnOneOfTheNextRowAndStaysOnTheLastRow) {
+TEST(Scherm, NieuweRegelGaatNaarKolomEenVanDeVolgendeRijEnBlijftOpDeLaatsteRij) {
   Machine m;
   Pc.PrintOp(18, 10, "x");
   Pc.NieuweRegel();
@@ -74,7 +74,7 @@ TEST(Scherm, NewLineGoesToColumnOneOfTheNextRowAndStaysOnTheLastRow) {
   EXPECT_EQ(Pc.CursorRij(), 25);
 }
 
-TEST(Scherm, CursorShowsOnlyWhenAsked) {
+TEST(Scherm, CursorIsAlleenZichtbaarAlsErOmGevraagdWordt) {
   Machine m;
   Pc.CursorNaar(14, 30, CursorStand::Zichtbaar);
   EXPECT_TRUE(Pc.beeld().cursorZichtbaar);
@@ -86,7 +86,7 @@ TEST(Scherm, CursorShowsOnlyWhenAsked) {
   EXPECT_EQ(Pc.beeld().cursorRij, 3);
 }
 
-TEST(Afronden, HalvesGoToTheEvenNeighbour) {
+TEST(Afronden, HelftenGaanNaarDeEvenBuur) {
   struct {
     double waarde;
     long verwacht;
@@ -95,7 +95,7 @@ TEST(Afronden, HalvesGoToTheEvenNeighbour) {
   for (const auto& g : gevallen) EXPECT_EQ(console::Afronden(g.waarde), g.verwacht) << g.waarde;
 }
 
-TEST(Geheugen, OnlyTheDisplaysOwnTextMemoryAnswers) {
+TEST(Geheugen, AlleenHetEigenTekstgeheugenVanHetBeeldschermAntwoordt) {
   for (auto soort : {console::Weergave::Kleur, console::Weergave::Monochroom}) {
     Machine m(soort);
     Pc.PrintOp(1, 1, "H");
@@ -105,7 +105,7 @@ TEST(Geheugen, OnlyTheDisplaysOwnTextMemoryAnswers) {
   }
 }
 
-TEST(Cp437, EveryCodeHasAGlyphAndComesBack) {
+TEST(Cp437, ElkeCodeHeeftEenGlyphEnKomtTerug) {
   for (int code = 1; code < 256; ++code) {
     const auto terug = console::NaarCp437(console::Unicode(static_cast<std::uint8_t>(code)));
     ASSERT_TRUE(terug) << code;
@@ -119,7 +119,7 @@ TEST(Cp437, EveryCodeHasAGlyphAndComesBack) {
   EXPECT_THROW(console::Cp437("€"), std::invalid_argument);
 }
 
-TEST(Scherm, CountsEveryPositionAndCharacterThatFallsOutsideTheScreen) {
+TEST(Scherm, TeltElkePositieEnElkTekenDatBuitenHetSchermValt) {
   struct {
     const char* naam;
     void (*stap)();

@@ -78,7 +78,7 @@ std::vector<Klank> AchterElkaar(std::initializer_list<std::pair<double, double>>
 
 }  // namespace
 
-TEST(Synthesizer, EachToneAtItsFrequencyForItsTicks) {
+TEST(Synthesizer, ElkeToonOpZijnFrequentieVoorZijnTikken) {
   // The low notes fall between whole hertz: B in octave 0 is 123.75 Hz, D 74.25 Hz.
   struct {
     double hz;
@@ -99,7 +99,7 @@ TEST(Synthesizer, EachToneAtItsFrequencyForItsTicks) {
   }
 }
 
-TEST(Synthesizer, TonesFollowInQueueOrderWithoutAGap) {
+TEST(Synthesizer, TonenVolgenInDeVolgordeVanDeWachtrijZonderGat) {
   // The five falling tones of a wrong answer, as the queue gives them.
   Machine m;
   for (int i = 5; i >= 1; --i) Pc.Geluid(150 * i, 2);
@@ -114,7 +114,7 @@ TEST(Synthesizer, TonesFollowInQueueOrderWithoutAGap) {
   for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_NE(samples[i], 0) << i;
 }
 
-TEST(Synthesizer, RestsAndTheLastEighthOfANoteAreSilent) {
+TEST(Synthesizer, RustenEnHetLaatsteAchtsteVanEenNootZijnStil) {
   const Tijdstip noot = 75'000'000;
   const std::vector<Klank> klanken = {
       {528, 0, noot, noot * 7 / 8}, {0, noot, noot, 0}, {704, 2 * noot, noot, noot * 7 / 8}};
@@ -127,7 +127,7 @@ TEST(Synthesizer, RestsAndTheLastEighthOfANoteAreSilent) {
   EXPECT_NEAR(stukken[1].hz, 704, 7.04);
 }
 
-TEST(Synthesizer, TheLevelUpTune) {
+TEST(Synthesizer, HetDeuntjeVanHetHogereNiveau) {
   Machine m;
   Pc.Muziek("T200 MB O3 L16 C N0 F N0 A N0 L8 >C N0 L16 <A N0 L2 >C");
   const auto stukken = Stukken(Samples(m.apparaat.Klanken()));
@@ -148,7 +148,7 @@ TEST(Synthesizer, TheLevelUpTune) {
   }
 }
 
-TEST(Synthesizer, ALateEntryStartsWhereTheOutputIsAndSoundsWhole) {
+TEST(Synthesizer, EenLateToonBegintWaarDeUitvoerIsEnKlinktHelemaal) {
   Synthesizer synthesizer(kRate, 0);
   std::vector<std::int16_t> samples(kRate / 10);  // 100 ms written before the tone arrives
   synthesizer.Vul(samples);
@@ -165,14 +165,14 @@ TEST(Synthesizer, ALateEntryStartsWhereTheOutputIsAndSoundsWhole) {
   EXPECT_NEAR(Frequentie(samples, helft + 1, samples.size() - 1, kRate), 300, 3);
 }
 
-TEST(Synthesizer, AnEntryLaterThanTheEndOfTheQueueWaitsForItsMoment) {
+TEST(Synthesizer, EenToonNaHetEindeVanDeWachtrijWachtOpZijnMoment) {
   const Tijdstip duur = TicksNaarTijd(2);
   const auto stukken = Stukken(Samples({{200, 0, duur, duur}, {200, 3 * duur, duur, duur}}));
   ASSERT_EQ(stukken.size(), 2u);
   EXPECT_NEAR(static_cast<double>(stukken[1].begin), 3.0 * static_cast<double>(duur), 0.1 * kMs);
 }
 
-TEST(Synthesizer, WritingInPiecesGivesTheSameWave) {
+TEST(Synthesizer, InStukkenSchrijvenGeeftDezelfdeGolf) {
   const auto klanken = AchterElkaar({{700, 1}, {500, 1}, {0, 1}, {1056, 3}});
   const auto geheel = Samples(klanken);
   for (std::size_t stuk : {1u, 7u, 240u, 1001u}) {
@@ -186,18 +186,19 @@ TEST(Synthesizer, WritingInPiecesGivesTheSameWave) {
   }
 }
 
-TEST(Synthesizer, AToneSwellsAndFadesWithinAMillisecond) {
+TEST(Synthesizer, EenToonZweltAanEnSterftWegBinnenEenMilliseconde) {
   const auto samples = Samples(AchterElkaar({{200, 2}}));
   const std::size_t ms = kRate / 1000;
-  EXPECT_LE(std::abs(samples.front()), Synthesizer::kSterkte / 20);
-  EXPECT_LE(std::abs(samples.back()), Synthesizer::kSterkte / 20);
-  EXPECT_EQ(std::abs(samples[ms + 1]), Synthesizer::kSterkte);
-  EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), Synthesizer::kSterkte);
+  const int piek = 8000;  // the peak of a sounding sample, about a quarter of full scale
+  EXPECT_LE(std::abs(samples.front()), piek / 20);
+  EXPECT_LE(std::abs(samples.back()), piek / 20);
+  EXPECT_EQ(std::abs(samples[ms + 1]), piek);
+  EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), piek);
   for (std::size_t i = 1; i < ms; ++i) {
     EXPECT_LE(std::abs(samples[i - 1]), std::abs(samples[i])) << i;
   }
 }
 
-TEST(Synthesizer, FrequenciesItCannotDrawAreSilent) {
+TEST(Synthesizer, FrequentiesDieHijNietKanTekenenZijnStil) {
   EXPECT_TRUE(Stukken(Samples(AchterElkaar({{24000, 2}, {30000, 2}}))).empty());
 }

@@ -87,38 +87,44 @@ TEST(Instructies, ToetsenVanTevorenTellenNiet) {
 }
 
 TEST(Instructies, RegelsStaanOpHunPlaats) {
-  struct Regel {
-    int rij, kolom;
-    std::string tekst;
-  };
-  const Regel regels[] = {
-      {7, 5, "INSTRUKTIES LANDWIJZER:"},
-      {9, 5, "De bedoeling is om steeds te raden in welke provincie de aangegeven"},
-      {10, 5, "plaats ligt."},
-      {11, 5, "U heeft steeds maximaal 10 seconden de tijd om het antwoord te geven."},
-      {13, 5, "U begint op het eerste moeilijkheidsniveau."},
-      {14, 5, "Vervolgens komt U na een aantal goede antwoorden steeds op een hoger"},
-      {15, 5, "en moeilijker niveau."},
-      {17, 5, "Voor elk goed antwoord verdient U 10 punten."},
-      {19, 5, "U mag in dit spel twee maal een fout maken. Bij de derde maal is het"},
-      {20, 5, "spel voorbij."},
-      {22, 5, "Met de [Escape]-toets kunt U het spel voortijdig afbreken."},
-      {24, 29, "DRUK OP DE SPATIEBALK"},
+  // Rows 6 to 25 of the rules page as they read, blanks to column 80 left out.
+  const std::string pagina[] = {
+      "",
+      "    INSTRUKTIES LANDWIJZER:",
+      "",
+      "    De bedoeling is om steeds te raden in welke provincie de aangegeven",
+      "    plaats ligt.",
+      "    U heeft steeds maximaal 10 seconden de tijd om het antwoord te geven.",
+      "",
+      "    U begint op het eerste moeilijkheidsniveau.",
+      "    Vervolgens komt U na een aantal goede antwoorden steeds op een hoger",
+      "    en moeilijker niveau.",
+      "",
+      "    Voor elk goed antwoord verdient U 10 punten.",
+      "",
+      "    U mag in dit spel twee maal een fout maken. Bij de derde maal is het",
+      "    spel voorbij.",
+      "",
+      "    Met de [Escape]-toets kunt U het spel voortijdig afbreken.",
+      "",
+      "                            DRUK OP DE SPATIEBALK",
+      "",
   };
   Machine m;
   m.apparaat.ToetsOp(0.5, "J");
   m.apparaat.ToetsOp(1, " ");
   Instructies();
   EXPECT_EQ(Machine::Rij(2, 1, 16), "█▒    Friesland ");
-  for (const Regel& regel : regels) {
-    SCOPED_TRACE(regel.rij);
-    const int einde = regel.kolom + static_cast<int>(regel.tekst.size()) - 1;
-    EXPECT_EQ(Machine::Rij(regel.rij),
-              std::string(regel.kolom - 1, ' ') + regel.tekst + std::string(80 - einde, ' '));
-    EXPECT_EQ(Machine::Cel(regel.rij, regel.kolom).voorgrond, 15);
-  }
-  for (int rij : {6, 8, 12, 16, 18, 21, 23, 25}) {
-    EXPECT_EQ(Machine::Rij(rij), std::string(80, ' ')) << "row " << rij;
+  for (int rij = 6; rij <= 25; ++rij) {
+    SCOPED_TRACE(rij);
+    const std::string& regel = pagina[rij - 6];
+    EXPECT_EQ(Machine::Rij(rij), regel + std::string(80 - regel.size(), ' '));
+    // The texts are bright white.
+    for (int kolom = 1; kolom <= static_cast<int>(regel.size()); ++kolom) {
+      if (regel[kolom - 1] != ' ') {
+        EXPECT_EQ(Machine::Cel(rij, kolom).voorgrond, 15) << kolom;
+      }
+    }
   }
   EXPECT_FALSE(Pc.beeld().cursorZichtbaar);
 }

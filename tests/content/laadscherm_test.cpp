@@ -3,9 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "console/cp437.h"
 #include "content/plaatsen_laden.h"
-#include "content/titel_banner.h"
+#include "gouden_banner.h"
 #include "machine.h"
 
 namespace {
@@ -25,7 +24,7 @@ void PrintTo(const Geval& geval, std::ostream* uit) {
 
 class Laadscherm : public testing::TestWithParam<Geval> {};
 
-TEST_P(Laadscherm, BannerInTheColourInForceAndBlinkingWaitLine) {
+TEST_P(Laadscherm, BannerInDeGeldendeKleurEnKnipperendeWachtregel) {
   Machine m;
   const Geval& geval = GetParam();
   Pc.Kleur(geval.kleurVooraf, 0);
@@ -43,7 +42,7 @@ TEST_P(Laadscherm, BannerInTheColourInForceAndBlinkingWaitLine) {
   EXPECT_EQ(m.apparaat.AantalGetoond(), getoondVooraf + 1);
   EXPECT_EQ(m.apparaat.Getoond(), Pc.beeld());
   for (int rij = 5; rij <= 9; ++rij) {
-    EXPECT_EQ(Machine::Rij(rij, 1, 78), console::NaarUtf8(TitelBanner[rij - 5])) << "row " << rij;
+    EXPECT_EQ(Machine::Rij(rij, 1, 78), kGoudenBanner[rij - 5]) << "row " << rij;
     for (int kolom = 1; kolom <= 78; ++kolom) {
       ASSERT_EQ(Machine::Cel(rij, kolom).voorgrond, geval.kleurVooraf) << rij << "," << kolom;
       ASSERT_EQ(Machine::Cel(rij, kolom).achtergrond, 0) << rij << "," << kolom;

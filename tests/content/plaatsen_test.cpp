@@ -30,7 +30,7 @@ int Grootte(std::string_view naam) {
   return 0;
 }
 
-TEST(PlaatsenTabel, NamesAreUniqueAndDrawnFromTheAllowedCharacters) {
+TEST(PlaatsenTabel, NamenZijnUniekEnBestaanUitDeToegestaneTekens) {
   std::set<std::string_view> gezien;
   for (const Plaats& plaats : PlaatsenTabel) {
     SCOPED_TRACE(std::string(plaats.naam));
@@ -49,7 +49,7 @@ TEST(PlaatsenTabel, NamesAreUniqueAndDrawnFromTheAllowedCharacters) {
   }
 }
 
-TEST(PlaatsenTabel, RunsBySizeValueThenByCharacterCodesOfTheName) {
+TEST(PlaatsenTabel, LooptOpGroottewaardeEnDaarnaOpDeTekencodesVanDeNaam) {
   for (std::size_t k = 1; k < std::size(PlaatsenTabel); ++k) {
     const Plaats& vorige = PlaatsenTabel[k - 1];
     const Plaats& deze = PlaatsenTabel[k];
@@ -69,7 +69,7 @@ TEST(PlaatsenTabel, RunsBySizeValueThenByCharacterCodesOfTheName) {
   EXPECT_EQ(PlaatsenTabel[784].grootte, 3728);
 }
 
-TEST(PlaatsenLaden, CountsTheLevelBlocks) {
+TEST(PlaatsenLaden, TeltDeNiveaublokken) {
   Machine m;
   Spel.NiveauAantal.fill(99);  // counts left from before are cleared, not added to
   PlaatsenLaden();
@@ -80,7 +80,7 @@ TEST(PlaatsenLaden, CountsTheLevelBlocks) {
   }
 }
 
-TEST(PlaatsenLaden, PutsTheLargestPlaceFirst) {
+TEST(PlaatsenLaden, ZetDeGrootstePlaatsVooraan) {
   Machine m;
   PlaatsenLaden();
   struct Geval {
@@ -99,7 +99,7 @@ TEST(PlaatsenLaden, PutsTheLargestPlaceFirst) {
   }
 }
 
-TEST(PlaatsenLaden, FillsEveryPositionFromTheTableBackwards) {
+TEST(PlaatsenLaden, VultElkePositieAchterstevorenUitDeTabel) {
   Machine m;
   PlaatsenLaden();
   for (int k = 1; k <= 785; ++k) {
@@ -108,7 +108,7 @@ TEST(PlaatsenLaden, FillsEveryPositionFromTheTableBackwards) {
   }
 }
 
-TEST(PlaatsenLaden, EveryBlockHoldsItsSizeValuesAtItsPositions) {
+TEST(PlaatsenLaden, ElkBlokHeeftZijnGroottewaardenOpZijnPosities) {
   Machine m;
   PlaatsenLaden();
   struct Blok {
@@ -134,7 +134,7 @@ TEST(PlaatsenLaden, EveryBlockHoldsItsSizeValuesAtItsPositions) {
   EXPECT_EQ(volgende, 786);
 }
 
-TEST(PlaatsenLaden, BlockBoundsAreInclusive) {
+TEST(PlaatsenLaden, BlokgrenzenHorenBijHetBlok) {
   Machine m;
   PlaatsenLaden();
   struct Geval {
@@ -155,7 +155,7 @@ TEST(PlaatsenLaden, BlockBoundsAreInclusive) {
   }
 }
 
-TEST(PlaatsenLaden, PlacesNamedLikeAProvinceKeepTheirOwnProvince) {
+TEST(PlaatsenLaden, PlaatsenDieNaarEenProvincieHetenHoudenHunEigenProvincie) {
   Machine m;
   PlaatsenLaden();
   EXPECT_EQ(Spel.PlaatsProvincie[Positie("Zeeland")], 10);
@@ -163,7 +163,7 @@ TEST(PlaatsenLaden, PlacesNamedLikeAProvinceKeepTheirOwnProvince) {
   EXPECT_EQ(Spel.PlaatsProvincie[Positie("Groningen")], 1);
 }
 
-TEST(PlaatsenLaden, EveryProvinceHasItsNumberOfPlaces) {
+TEST(PlaatsenLaden, ElkeProvincieHeeftHaarAantalPlaatsen) {
   Machine m;
   PlaatsenLaden();
   std::array<int, 13> aantal{};

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint8_t kVol = 219, kOnderHelft = 220, kLinkerHelft = 221, kRechterHelft = 222,
                        kBovenHelft = 223;
 
-TEST(TitelBanner, FiveLinesOf78CharactersFromBlocksAfterFiveBlanks) {
+TEST(TitelBanner, VijfRegelsVan78TekensUitBlokkenNaVijfSpaties) {
   ASSERT_EQ(TitelBanner.size(), 5u);
   for (const std::string& regel : TitelBanner) {
     ASSERT_EQ(regel.size(), 78u);
@@ -26,7 +26,7 @@ TEST(TitelBanner, FiveLinesOf78CharactersFromBlocksAfterFiveBlanks) {
   }
 }
 
-TEST(TitelBanner, MostStrokesAreFullBlocks) {
+TEST(TitelBanner, DeMeesteStrekenZijnVolleBlokken) {
   int vol = 0, half = 0;
   for (const std::string& regel : TitelBanner) {
     for (char c : regel) {
@@ -42,7 +42,7 @@ TEST(TitelBanner, MostStrokesAreFullBlocks) {
 
 // Ten letters, each a run of columns with ink in some line, two blank columns between them, the
 // first in column 6 and nothing after the last.
-TEST(TitelBanner, TenLettersTwoBlankColumnsApart) {
+TEST(TitelBanner, TienLettersMetTweeLegeKolommenErtussen) {
   std::vector<std::pair<int, int>> letters;  // first and last column of each letter
   for (int kolom = 1; kolom <= 78; ++kolom) {
     bool inkt = false;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/toetsen.h"
-#include "content/titel_banner.h"
 #include "content/titelscherm.h"
+#include "gouden_banner.h"
 #include "machine.h"
 
 namespace {
@@ -26,14 +26,14 @@ std::vector<std::string> SchuifStanden(Machine& m, double stop) {
 
 }  // namespace
 
-TEST(TitelScherm, Layout) {
+TEST(TitelScherm, Indeling) {
   Machine m;
   m.apparaat.ToetsOp(1, console::kEsc);
   TitelScherm();
   EXPECT_EQ(Machine::Rij(1, 1, 4), "██▀▀");
   EXPECT_EQ(Machine::Rij(2, 7, 15), "Friesland");
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(Pc.beeld().Tekst(10 + i, 1, 78), TitelBanner[i]) << "row " << 10 + i;
+    EXPECT_EQ(Machine::Rij(10 + i, 1, 78), kGoudenBanner[i]) << "row " << 10 + i;
   }
   EXPECT_EQ(Machine::Cel(10, 80).teken, ' ');
   EXPECT_EQ(Machine::Rij(20), kRegel);
@@ -48,7 +48,7 @@ TEST(TitelScherm, Layout) {
   EXPECT_EQ(Spel.Einde, 1);
 }
 
-TEST(TitelScherm, TheMakersLineScrollsAndWrapsAtTheRightEdge) {
+TEST(TitelScherm, DeRegelVanDeMakerSchuiftEnLooptRondAanDeRechterrand) {
   Machine m;
   const auto standen = SchuifStanden(m, 10);
   ASSERT_GT(standen.size(), 70u);
@@ -67,14 +67,14 @@ TEST(TitelScherm, TheMakersLineScrollsAndWrapsAtTheRightEdge) {
   EXPECT_EQ(standen[67].substr(0, 14), " ZOR Software ");
 }
 
-TEST(TitelScherm, AboutNineStepsASecond) {
+TEST(TitelScherm, OngeveerNegenStappenPerSeconde) {
   Machine m;
   const auto standen = SchuifStanden(m, 10);
   // A step is the 0.1-second wait, two ticks: 91 steps in ten seconds, plus the start.
   EXPECT_NEAR(static_cast<double>(standen.size()), 92, 1);
 }
 
-TEST(TitelScherm, TwinklesRecolourOnlyTheFullBlocksOfRowsElevenToFourteen) {
+TEST(TitelScherm, FonkelingenKleurenAlleenDeVolleBlokkenVanRijElfTotVeertien) {
   for (auto soort : {console::Weergave::Kleur, console::Weergave::Monochroom}) {
     Machine m(soort);
     m.apparaat.ToetsOp(120, console::kEsc);
@@ -103,7 +103,7 @@ TEST(TitelScherm, TwinklesRecolourOnlyTheFullBlocksOfRowsElevenToFourteen) {
   }
 }
 
-TEST(TitelScherm, EveryWrongKeyOfABurstGivesOneTone) {
+TEST(TitelScherm, ElkeVerkeerdeToetsVanEenSalvoGeeftEenToon) {
   Machine m;
   for (const auto& toets : {std::string("x"), console::kOmhoog, console::Functietoets(1),
                             std::string("\r"), std::string("7")}) {
@@ -119,7 +119,7 @@ TEST(TitelScherm, EveryWrongKeyOfABurstGivesOneTone) {
   EXPECT_EQ(Spel.Einde, 1);
 }
 
-TEST(TitelScherm, ASpaceRightAfterTheBufferIsEmptiedReturnsWithoutAScrollStep) {
+TEST(TitelScherm, EenSpatieVlakNaHetLegenVanDeBufferKeertTerugZonderSchuifstap) {
   Machine m;
   m.apparaat.Toets("q");  // thrown away by the emptying
   // The space comes in between the emptying's last look and the next read.
@@ -136,7 +136,7 @@ TEST(TitelScherm, ASpaceRightAfterTheBufferIsEmptiedReturnsWithoutAScrollStep) {
   EXPECT_EQ(Machine::Cel(Pc.CursorRij(), Pc.CursorKolom() - 1), (console::Cel{'x', 7, 0}));
 }
 
-TEST(TitelScherm, EscReturnsWithEindeWhateverCameBefore) {
+TEST(TitelScherm, EscKeertTerugMetEindeWatErOokVoorafKwam) {
   Machine m;
   m.apparaat.ToetsOp(1, "a");
   m.apparaat.ToetsOp(1, console::kEsc);
@@ -145,7 +145,7 @@ TEST(TitelScherm, EscReturnsWithEindeWhateverCameBefore) {
   EXPECT_LT(m.apparaat.Nu(), console::TicksNaarTijd(1.5 * 18.2065));
 }
 
-TEST(TitelScherm, AfterAPasteOfAThousandKeysEscIsReadWithinTwoSeconds) {
+TEST(TitelScherm, NaHetPlakkenVanDuizendToetsenWordtEscBinnenTweeSecondenGelezen) {
   Machine m;
   // A key each millisecond for a second: each that the buffer takes gets the wrong-key tone,
   // and the tones soon fill their queue, so the title reads a key only every 2 ticks.

@@ -64,6 +64,10 @@ Uitvoer Draai(const std::string& opdracht) {
   return uitvoer;
 }
 
+std::string Aangehaald(const std::filesystem::path& pad) {
+  return "'" + pad.string() + "'";
+}
+
 bool SttyAan(const std::string& stty, const std::string& vlag) {
   std::istringstream woorden(stty);
   for (std::string woord; woorden >> woord;) {

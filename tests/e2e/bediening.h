@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tmux.h"
@@ -21,6 +22,9 @@ struct Uitvoer {
   std::string fout;
 };
 Uitvoer Draai(const std::string& opdracht);
+
+// A path in single quotes for /bin/sh.
+std::string Aangehaald(const std::filesystem::path& pad);
 
 // Whether `stty -a` lists `vlag` switched on (as "echo", not "-echo").
 bool SttyAan(const std::string& stty, const std::string& vlag);

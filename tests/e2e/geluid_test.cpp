@@ -20,7 +20,7 @@ const std::string kLoopt = "ZOR Software";
 
 }  // namespace
 
-TEST(Geluid, AWrongKeyOnTheTitleScreenSoundsTheWrongKeyTone) {
+TEST(Geluid, EenVerkeerdeToetsOpHetTitelschermGeeftDeFoutPiep) {
 #if !LANDWIJZER_ALSA
   GTEST_SKIP() << "built without ALSA: the game is silent";
 #endif
@@ -43,7 +43,7 @@ TEST(Geluid, AWrongKeyOnTheTitleScreenSoundsTheWrongKeyTone) {
   EXPECT_NEAR(klanken[0].ms, 2000 / 18.2065, 1);
 }
 
-TEST(Geluid, WithoutASoundDeviceTheGameRunsSilentlyWithoutAWord) {
+TEST(Geluid, ZonderGeluidsapparaatSpeeltHetSpelStilZonderEenWoord) {
   // A default device that cannot open: ALSA would complain about it on stderr.
   const AlsaMap alsa;
   alsa.Configuratie("pcm.!default { type plug slave.pcm \"bestaat_niet\" }\n");

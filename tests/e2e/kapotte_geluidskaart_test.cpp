@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "bediening.h"
-#include "kladmap.h"
+#include "highscore/tijdelijke_map.h"
 #include "tmux.h"
 
 namespace {
@@ -39,15 +39,15 @@ std::chrono::duration<double> Processortijd(pid_t pid) {
 
 }  // namespace
 
-TEST(KapotteGeluidskaart, TheGamePlaysOnSilentlyAndEndsWithin100msOfItsLastScreen) {
+TEST(KapotteGeluidskaart, HetSpelSpeeltStilDoorEnEindigtBinnen100msNaZijnLaatsteScherm) {
 #if !LANDWIJZER_ALSA
   GTEST_SKIP() << "built without ALSA: the game is silent";
 #else
   // A device that opens (it records into nothing); the wrapper makes every write fail, and
   // writes down how long the process lived after it gave the terminal back.
-  const e2e::Kladmap klad;
-  const auto configuratie = klad.Pad() / "asound.conf";
-  const auto klok = klad.Pad() / "na-het-laatste-scherm";
+  const TijdelijkeMap klad;
+  const auto configuratie = klad.pad() / "asound.conf";
+  const auto klok = klad.pad() / "na-het-laatste-scherm";
   std::ofstream(configuratie) << "pcm.!default {\n  type file\n  slave.pcm { type null }\n"
                                  "  file \"/dev/null\"\n  format \"raw\"\n}\n";
   const struct {

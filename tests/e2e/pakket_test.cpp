@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "bediening.h"
-#include "kladmap.h"
+#include "highscore/tijdelijke_map.h"
 #include "speelhulp.h"
 #include "tmux.h"
 
 namespace {
 
 using e2e::Aangehaald;
-using e2e::Kladmap;
 using e2e::Opties;
 using e2e::Tmux;
 namespace fs = std::filesystem;
@@ -59,23 +58,23 @@ std::vector<std::string> AfgebrokenWoorden(const std::string& tekst, const std::
 }
 
 TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
-  const Kladmap klad;
+  const TijdelijkeMap klad;
   const e2e::Uitvoer installatie = e2e::Draai("cmake --install " + Aangehaald(kBouwmap) +
-                                              " --strip --prefix " + Aangehaald(klad.Pad()));
+                                              " --strip --prefix " + Aangehaald(klad.pad()));
   ASSERT_EQ(installatie.status, 0) << installatie.uit << installatie.fout;
   for (const char* bestand :
        {"games/landwijzer", "share/man/man6/landwijzer.6.gz", "share/doc/landwijzer/copyright",
         "share/doc/landwijzer/changelog.gz", "share/applications/landwijzer.desktop",
         "share/icons/hicolor/scalable/apps/landwijzer.svg"}) {
-    EXPECT_TRUE(fs::is_regular_file(klad.Pad() / bestand)) << bestand;
+    EXPECT_TRUE(fs::is_regular_file(klad.pad() / bestand)) << bestand;
   }
-  EXPECT_NE(fs::status(klad.Pad() / "games/landwijzer").permissions() & fs::perms::owner_exec,
+  EXPECT_NE(fs::status(klad.pad() / "games/landwijzer").permissions() & fs::perms::owner_exec,
             fs::perms::none);
   // Stripped: no symbol table left.
-  const e2e::Uitvoer symbolen = e2e::Draai("nm " + Aangehaald(klad.Pad() / "games/landwijzer"));
+  const e2e::Uitvoer symbolen = e2e::Draai("nm " + Aangehaald(klad.pad() / "games/landwijzer"));
   EXPECT_NE(symbolen.fout.find("no symbols"), std::string::npos) << symbolen.uit.substr(0, 200);
 
-  const fs::path handleiding = klad.Pad() / "share/man/man6/landwijzer.6.gz";
+  const fs::path handleiding = klad.pad() / "share/man/man6/landwijzer.6.gz";
   // The manual page is sound roff: groff warns of nothing.
   const e2e::Uitvoer groff = e2e::Draai("zcat " + Aangehaald(handleiding) + " | groff -man -ww -z");
   EXPECT_EQ(groff.status, 0) << groff.fout;
@@ -97,7 +96,7 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
 
   // The copyright file in Debian's machine-readable format, whose Expat paragraph is LICENSE's
   // text below its copyright line, each line indented, a blank line written as " .".
-  const std::string copyright = Inhoud(klad.Pad() / "share/doc/landwijzer/copyright");
+  const std::string copyright = Inhoud(klad.pad() / "share/doc/landwijzer/copyright");
   EXPECT_TRUE(copyright.starts_with(
       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
   EXPECT_NE(
@@ -114,7 +113,7 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
   EXPECT_EQ(paragraaf, licentie);
 
   const e2e::Uitvoer menu = e2e::Draai(
-      "desktop-file-validate " + Aangehaald(klad.Pad() / "share/applications/landwijzer.desktop"));
+      "desktop-file-validate " + Aangehaald(klad.pad() / "share/applications/landwijzer.desktop"));
   EXPECT_EQ(menu.status, 0) << menu.uit;
   EXPECT_EQ(menu.uit.find("error"), std::string::npos) << menu.uit;
   EXPECT_EQ(menu.uit.find("warning"), std::string::npos) << menu.uit;
@@ -170,8 +169,8 @@ void MaakDpkgDatabase(const fs::path& wortel, const std::vector<std::string>& na
 }
 
 TEST(Pakket, HetDebianPakketIsLintianSchoonInstalleertEnSpeeltUitUsrGames) {
-  const Kladmap klad;
-  const fs::path pakketmap = klad.Pad() / "pakket";
+  const TijdelijkeMap klad;
+  const fs::path pakketmap = klad.pad() / "pakket";
   const e2e::Uitvoer cpack =
       e2e::Draai("cpack --config " + Aangehaald(kBouwmap / "CPackConfig.cmake") + " -G DEB -B " +
                  Aangehaald(pakketmap));
@@ -206,7 +205,7 @@ TEST(Pakket, HetDebianPakketIsLintianSchoonInstalleertEnSpeeltUitUsrGames) {
   std::istringstream regels(e2e::Draai("dpkg-deb -f " + Aangehaald(deb) + " Description").uit);
   for (std::string regel; std::getline(regels, regel);) EXPECT_LE(regel.size(), 80u) << regel;
 
-  const fs::path wortel = klad.Pad() / "wortel";
+  const fs::path wortel = klad.pad() / "wortel";
   MaakDpkgDatabase(wortel, Pakketnamen(afhankelijk));
   const std::string dpkg = "PATH=/usr/sbin:/sbin:$PATH dpkg --root=" + Aangehaald(wortel) +
                            " --force-not-root --log=/dev/null ";

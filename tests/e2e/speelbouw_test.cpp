@@ -8,12 +8,11 @@
 #include <string>
 
 #include "bediening.h"
-#include "kladmap.h"
+#include "highscore/tijdelijke_map.h"
 
 namespace {
 
 using e2e::Aangehaald;
-using e2e::Kladmap;
 namespace fs = std::filesystem;
 
 const fs::path kBron = LANDWIJZER_BRON;
@@ -41,11 +40,11 @@ TEST(Speelbouw, BuildShPlayBouwtHetSpelAlleenEnStartHet) {
   if (e2e::Draai("git -C " + Aangehaald(kBron) + " rev-parse").status != 0) {
     GTEST_SKIP() << kBron << " is no git checkout, so there is no clone to copy";
   }
-  const Kladmap klad;
-  ASSERT_TRUE(KopieerBronnen(klad.Pad()));
+  const TijdelijkeMap klad;
+  ASSERT_TRUE(KopieerBronnen(klad.pad()));
   // Two compilations at a time, beside the other tests; the options go on to the game.
   const e2e::Uitvoer spel =
-      e2e::Draai("cd " + Aangehaald(klad.Pad()) +
+      e2e::Draai("cd " + Aangehaald(klad.pad()) +
                  " && CMAKE_BUILD_PARALLEL_LEVEL=2 ./build.sh play --version");
   ASSERT_EQ(spel.status, 0) << spel.uit << spel.fout;
   EXPECT_TRUE(
@@ -53,7 +52,7 @@ TEST(Speelbouw, BuildShPlayBouwtHetSpelAlleenEnStartHet) {
       << spel.uit;
   EXPECT_EQ(spel.fout, "");
 
-  const fs::path bouwmap = klad.Pad() / "build-play";
+  const fs::path bouwmap = klad.pad() / "build-play";
   const std::string doelen = Doelen(bouwmap);
   EXPECT_NE(doelen.find("... landwijzer\n"), std::string::npos) << doelen;
   EXPECT_FALSE(HeeftTestdoel(doelen)) << doelen;
@@ -67,9 +66,9 @@ TEST(Speelbouw, BuildShPlayBouwtHetSpelAlleenEnStartHet) {
 }
 
 TEST(Speelbouw, EenGewoneConfiguratieWerktZonderGoogleTest) {
-  const Kladmap klad;
+  const TijdelijkeMap klad;
   // The tests asked for by default, GoogleTest not to be found: a warning, and no test target.
-  const fs::path bouwmap = klad.Pad() / "build";
+  const fs::path bouwmap = klad.pad() / "build";
   const e2e::Uitvoer configuratie =
       e2e::Draai("cmake -S " + Aangehaald(kBron) + " -B " + Aangehaald(bouwmap) +
                  " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON");

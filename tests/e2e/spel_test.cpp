@@ -65,7 +65,7 @@ void NaarDeTitel(Tmux& tmux) {
 
 }  // namespace
 
-TEST(Spel, OnePlayerThreeWrongAnswersGameOverAndBackToTheTitle) {
+TEST(Spel, EenSpelerDrieFouteAntwoordenAfgelopenEnTerugNaarDeTitel) {
   Tmux tmux;
   NaarHetSpel(tmux);
   for (int fout = 0; fout < 3; ++fout) {
@@ -100,7 +100,7 @@ TEST(Spel, OnePlayerThreeWrongAnswersGameOverAndBackToTheTitle) {
   EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
 }
 
-TEST(Spel, ARightAnswerIsGoodForTenPoints) {
+TEST(Spel, EenGoedAntwoordIsTienPuntenWaard) {
   Tmux tmux;
   NaarHetSpel(tmux);
   NaarDeVraag(tmux);

@@ -2,16 +2,16 @@
 // and the terminal it leaves behind when Esc ends the program.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <thread>
 
-#include "console/cp437.h"
-#include "content/titel_banner.h"
+#include "bediening.h"
+#include "gouden_banner.h"
 #include "tmux.h"
 
 namespace {
 
 using e2e::Opties;
+using e2e::SttyAan;
 using e2e::Tmux;
 using namespace std::chrono_literals;
 
@@ -42,7 +42,7 @@ std::vector<std::string> VerwachtTitelScherm() {
   rijen[2] = Rij("█▒        Noord-Holland         Zuid-Holland          Noord-Brabant        ▒█");
   rijen[3] = Rij("█▒       Flevoland         Zeeland        Utrecht         Gelderland       ▒█");
   rijen[4] = Rij("██" + Herhaal("▄", 73) + "██");
-  for (int i = 0; i < 5; ++i) rijen[9 + i] = Rij(console::NaarUtf8(TitelBanner[i]));
+  for (int i = 0; i < 5; ++i) rijen[9 + i] = Rij(kGoudenBanner[i]);
   rijen[19] = Rij(Herhaal("═", 80));
   rijen[21] = Rij(Herhaal("═", 80));
   rijen[23] = Rij(kAanwijzing, 30);
@@ -50,21 +50,12 @@ std::vector<std::string> VerwachtTitelScherm() {
   return rijen;
 }
 
-// Whether `stty -a` lists `vlag` switched on (as "echo", not "-echo").
-bool SttyAan(const std::string& stty, const std::string& vlag) {
-  std::istringstream woorden(stty);
-  for (std::string woord; woorden >> woord;) {
-    if (woord == vlag) return true;
-  }
-  return false;
-}
-
 // The screen, a blank line and what the game wrote on stderr: for failure messages.
 std::string Toestand(Tmux& tmux) {
   return tmux.Tekst() + "\nstderr: " + tmux.Foutuitvoer();
 }
 
-TEST(Titelscherm, StaatCelVoorCelOpHetScherm) {
+TEST(TitelScherm, StaatCelVoorCelOpHetScherm) {
   struct Geval {
     const char* naam;
     Opties opties;
@@ -90,7 +81,7 @@ TEST(Titelscherm, StaatCelVoorCelOpHetScherm) {
   }
 }
 
-TEST(Titelscherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
+TEST(TitelScherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
   Tmux tmux;
   ASSERT_TRUE(tmux.WachtOp(kLoopt)) << Toestand(tmux);
   tmux.Toetsen({"Escape"});
@@ -106,7 +97,7 @@ TEST(Titelscherm, EscEindigtHetProgrammaEnGeeftDeTerminalTerug) {
   EXPECT_EQ(tmux.Foutuitvoer(), "");
 }
 
-TEST(Titelscherm, PijlenEnFunctietoetsenLatenHetStaan) {
+TEST(TitelScherm, PijlenEnFunctietoetsenLatenHetStaan) {
   // Each of these TERMs reads tmux's keys by its own table or by the device's extra one.
   for (const char* term : {"tmux-256color", "screen", "xterm-256color"}) {
     Tmux tmux(Opties().Term(term));
@@ -122,7 +113,7 @@ TEST(Titelscherm, PijlenEnFunctietoetsenLatenHetStaan) {
   }
 }
 
-TEST(Titelscherm, StaatMiddenInEenGroteTerminal) {
+TEST(TitelScherm, StaatMiddenInEenGroteTerminal) {
   struct Geval {
     int breedte, hoogte;
     int rij, kolom;  // where screen cell (1, 1) lands
@@ -155,7 +146,7 @@ TEST(Titelscherm, StaatMiddenInEenGroteTerminal) {
   }
 }
 
-TEST(Titelscherm, SchuiftMeeAlsDeTerminalGroterWordt) {
+TEST(TitelScherm, SchuiftMeeAlsDeTerminalGroterWordt) {
   Tmux tmux;
   ASSERT_TRUE(tmux.WachtOp(kLoopt)) << Toestand(tmux);
   tmux.Grootte(100, 31);

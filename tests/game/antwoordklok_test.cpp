@@ -10,7 +10,7 @@
 #include "machine.h"
 #include "proefspeler.h"
 
-TEST(KlokTik, TheHundredthTickIsTheFirstBelowZero) {
+TEST(KlokTik, DeHonderdsteTikIsDeEersteOnderNul) {
   Machine m;
   Spel.Tijd = 10;
   for (int tik = 1; tik <= 99; ++tik) KlokTik();
@@ -21,7 +21,7 @@ TEST(KlokTik, TheHundredthTickIsTheFirstBelowZero) {
   EXPECT_NEAR(Spel.Tijd, -0.0000019, 1e-7);
 }
 
-TEST(Antwoordklok, RunsOutTwoHundredTicksAfterItIsArmed) {
+TEST(Antwoordklok, LooptAfTweehonderdTikkenNaHetInstellen) {
   // A key at 199 ticks is still an answer; without one the question ends at 200 ticks. Arming
   // restarts the count, whenever it was armed before.
   struct {
@@ -54,7 +54,7 @@ TEST(Antwoordklok, RunsOutTwoHundredTicksAfterItIsArmed) {
   }
 }
 
-TEST(Antwoordklok, StandsStillDuringTheFeedback) {
+TEST(Antwoordklok, StaatStilTijdensDeTerugmelding) {
   for (Zet zet : {Zet::Goed, Zet::Fout}) {
     Machine m;
     SpelKlaarzetten(1);
@@ -73,7 +73,7 @@ TEST(Antwoordklok, StandsStillDuringTheFeedback) {
   }
 }
 
-TEST(NieuwSpel, ResetsTheGameForOneOrTwoPlayers) {
+TEST(NieuwSpel, ZetHetSpelOpnieuwKlaarVoorEenOfTweeSpelers) {
   for (std::int16_t spelers : {std::int16_t{1}, std::int16_t{2}}) {
     Machine m;
     Spel.AantalSpelers = spelers;

@@ -112,7 +112,7 @@ struct Gebroken {};
 
 }  // namespace
 
-TEST(Duurproef, HundredThousandQuestionsKeepTheRulesAndTheMemoryFlat) {
+TEST(Duurproef, HonderdduizendVragenHoudenDeRegelsEnHetGeheugenVlak) {
   Machine m;
   m.apparaat.StopNa(1e9);
   SpelKlaarzetten(2);

@@ -32,7 +32,7 @@ struct EigenMap {
 
 }  // namespace
 
-TEST(Programma, EscBeforeOrDuringAGameLeadsBackToTheTitleWithoutAGameOrItsEnd) {
+TEST(Programma, EscVoorOfTijdensEenSpelLeidtTerugNaarDeTitelZonderSpelOfEinde) {
   const std::string esc = console::kEsc;
   struct {
     const char* naam;

@@ -6,7 +6,7 @@
 #include "highscore/tijdelijke_map.h"
 #include "machine.h"
 
-TEST(SchermInstellen, FindsTheDisplayKindAndLeavesAClearedScreen) {
+TEST(SchermInstellen, VindtDeSoortBeeldschermEnLaatEenGewistSchermAchter) {
   for (auto soort : {console::Weergave::Kleur, console::Weergave::Monochroom}) {
     Machine m(soort);
     Spel.SchermSegment = 0;
@@ -21,7 +21,7 @@ TEST(SchermInstellen, FindsTheDisplayKindAndLeavesAClearedScreen) {
   }
 }
 
-TEST(Programma, EscOnTheTitleScreenEndsWithTheScreenClearedInLightGreyOnBlack) {
+TEST(Programma, EscOpHetTitelschermEindigtMetHetSchermGewistInLichtgrijsOpZwart) {
   TijdelijkeMap map;  // the program reads LANDWIJ.HS from where it runs
   Machine m;
   m.apparaat.ToetsOp(2, console::kEsc);
@@ -32,7 +32,7 @@ TEST(Programma, EscOnTheTitleScreenEndsWithTheScreenClearedInLightGreyOnBlack) {
   EXPECT_EQ(Spel.PlaatsNaam[1], "Amsterdam");
 }
 
-TEST(Programma, KeysTypedBeforeTheStartGiveNoTone) {
+TEST(Programma, ToetsenGetyptVoorDeStartGevenGeenToon) {
   TijdelijkeMap map;
   Machine m;
   m.apparaat.Toets("x");

@@ -40,7 +40,7 @@ const std::string kNiveau1 = "N I V E A U   1   V O L B R A C H T";
 
 }  // namespace
 
-TEST(SpelLus, PlaysScriptedGamesToTheirEnd) {
+TEST(SpelLus, SpeeltUitgeschrevenSpellenTotHunEinde) {
   struct {
     const char* naam;
     int spelers;
@@ -140,7 +140,7 @@ TEST(SpelLus, PlaysScriptedGamesToTheirEnd) {
   }
 }
 
-TEST(SpelLus, EveryTurnIsAnnouncedWithThePlayerAndHisLevel) {
+TEST(SpelLus, ElkeBeurtWordtAangekondigdMetDeSpelerEnZijnNiveau) {
   Machine m;
   SpelKlaarzetten(2);
   ProefSpeler speler;
@@ -154,7 +154,7 @@ TEST(SpelLus, EveryTurnIsAnnouncedWithThePlayerAndHisLevel) {
                                 "SPELER  2 NIVEAU  2"}));
 }
 
-TEST(SpelLus, TheLevelUpPlaysItsTuneInTheBackground) {
+TEST(SpelLus, HetHogereNiveauSpeeltZijnDeuntjeOpDeAchtergrond) {
   Machine m;
   SpelKlaarzetten(1);
   ProefSpeler speler;
@@ -184,7 +184,7 @@ TEST(SpelLus, TheLevelUpPlaysItsTuneInTheBackground) {
   EXPECT_LT(*speler.escGetypt, begin[deuntje.size() - 1].begin);
 }
 
-TEST(SpelLus, NoPlaceComesAgainWithinTwentyQuestionsOfEitherPlayer) {
+TEST(SpelLus, GeenPlaatsKomtTerugBinnenTwintigVragenVanEenVanBeideSpelers) {
   Machine m;
   SpelKlaarzetten(2);
   ProefSpeler speler;
@@ -203,7 +203,7 @@ TEST(SpelLus, NoPlaceComesAgainWithinTwentyQuestionsOfEitherPlayer) {
   }
 }
 
-TEST(SpelLus, EveryPassReseedsFromTheClockButALevelUpDoesNot) {
+TEST(SpelLus, ElkeRondeZaaitOpnieuwUitDeKlokMaarEenHogerNiveauNiet) {
   // Two games alike in everything but the clock, which in the second is set elsewhere during
   // question `verzet`: from the next pass of the game loop on, the questions differ.
   struct {
@@ -239,7 +239,7 @@ TEST(SpelLus, EveryPassReseedsFromTheClockButALevelUpDoesNot) {
   }
 }
 
-TEST(SpelLus, EscEndsTheGameAtOnceWhereverItComes) {
+TEST(SpelLus, EscBeeindigtHetSpelMeteenWaarHijOokKomt) {
   struct {
     const char* naam;
     std::vector<Zet> zetten;
@@ -317,7 +317,7 @@ TEST(SpelLus, EscEndsTheGameAtOnceWhereverItComes) {
   }
 }
 
-TEST(SpelLus, EscOnAnAnnouncementLeavesThePlayScreenUndrawn) {
+TEST(SpelLus, EscBijEenAankondigingLaatHetSpeelschermOngetekend) {
   Machine m;
   SpelKlaarzetten(1);
   ProefSpeler speler;

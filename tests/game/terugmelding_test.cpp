@@ -74,7 +74,7 @@ bool IsBalk(const console::Beeld& scherm) {
 
 }  // namespace
 
-TEST(Terugmelding, EachKindShowsItsMessageSoundsItsTonesAndClearsUp) {
+TEST(Terugmelding, ElkeSoortToontZijnMeldingLaatZijnTonenHorenEnRuimtOp) {
   struct {
     Uitkomst uitkomst;
     std::string melding;
@@ -140,7 +140,7 @@ TEST(Terugmelding, EachKindShowsItsMessageSoundsItsTonesAndClearsUp) {
   }
 }
 
-TEST(Terugmelding, EscEndsItAtTheNextCheckAndOtherKeysAreThrownAway) {
+TEST(Terugmelding, EscBeeindigtHetBijDeVolgendeControleEnAndereToetsenWordenWeggegooid) {
   struct {
     const char* naam;
     Uitkomst uitkomst;
@@ -189,7 +189,7 @@ TEST(Terugmelding, EscEndsItAtTheNextCheckAndOtherKeysAreThrownAway) {
   }
 }
 
-TEST(Terugmelding, EscDuringTheFiveSecondWaitCountsWithinHalfASecond) {
+TEST(Terugmelding, EscTijdensDeWachtVanVijfSecondenTeltBinnenEenHalveSeconde) {
   // The wait holds the message, or after a time-out the right province, for 90 ticks.
   struct {
     Uitkomst uitkomst;

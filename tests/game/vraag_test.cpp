@@ -33,7 +33,7 @@ bool Kleur(int rij, int kolom, int voorgrond, int achtergrond) {
 
 }  // namespace
 
-TEST(StelVraag, ShowsTheNameCentredInItsBoxAndWaitsWithTheCursorBesideThePrompt) {
+TEST(StelVraag, ToontDeNaamGecentreerdInZijnKaderEnWachtMetDeCursorNaastDeVraag) {
   struct {
     std::string naam;
     int kolom;
@@ -77,7 +77,7 @@ TEST(StelVraag, ShowsTheNameCentredInItsBoxAndWaitsWithTheCursorBesideThePrompt)
   }
 }
 
-TEST(StelVraag, JudgesTheLetterEchoesItInUpperCaseAndPointsAtIt) {
+TEST(StelVraag, BeoordeeltDeLetterHerhaaltHemAlsHoofdletterEnWijstHemAan) {
   struct {
     std::string toets;
     std::int16_t goed;
@@ -109,7 +109,7 @@ TEST(StelVraag, JudgesTheLetterEchoesItInUpperCaseAndPointsAtIt) {
   }
 }
 
-TEST(StelVraag, EveryOtherKeyGivesTheWrongKeyToneAndTheQuestionGoesOn) {
+TEST(StelVraag, ElkeAndereToetsGeeftDeFoutPiepEnDeVraagGaatDoor) {
   const std::string gevallen[] = {"m",
                                   "M",
                                   "z",
@@ -141,7 +141,7 @@ TEST(StelVraag, EveryOtherKeyGivesTheWrongKeyToneAndTheQuestionGoesOn) {
   }
 }
 
-TEST(StelVraag, EscLeavesWithoutEchoToneOrArrowAndKeepsTheLastJudgement) {
+TEST(StelVraag, EscVertrektZonderEchoToonOfPijlEnHoudtHetLaatsteOordeel) {
   for (std::int16_t vorig : {std::int16_t{0}, std::int16_t{1}}) {
     Machine m;
     EenduidigeVraag();
@@ -158,7 +158,7 @@ TEST(StelVraag, EscLeavesWithoutEchoToneOrArrowAndKeepsTheLastJudgement) {
   }
 }
 
-TEST(StelVraag, DrawsFromThePlayersLevelBlockAndFromTheWholeTableAboveLevelTen) {
+TEST(StelVraag, KiestUitHetNiveaublokVanDeSpelerEnBovenNiveauTienUitDeHeleTabel) {
   // The first place of each level block, and one past the last of block 10.
   const int blokBegin[] = {0, 1, 49, 136, 218, 300, 382, 459, 549, 623, 704, 786};
   for (int niveau = 1; niveau <= 12; ++niveau) {
@@ -187,7 +187,7 @@ TEST(StelVraag, DrawsFromThePlayersLevelBlockAndFromTheWholeTableAboveLevelTen) 
   }
 }
 
-TEST(StelVraag, RemembersTheLastTwentyPlacesAndAsksNoneOfThemAgain) {
+TEST(StelVraag, OnthoudtDeLaatsteTwintigPlaatsenEnVraagtGeenVanHenOpnieuw) {
   Machine m;
   SpelKlaarzetten(1);
   Spel.Speler = 1;

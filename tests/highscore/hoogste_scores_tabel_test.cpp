@@ -30,7 +30,7 @@ void VulTabel() {
   }
 }
 
-TEST(HoogsteScoresTonen, ShowsTheTenRowsInAFrameOfShadedBlocks) {
+TEST(HoogsteScoresTonen, ToontDeTienRijenInEenKaderVanGearceerdeBlokken) {
   Machine m;
   VulTabel();
   Spel.HoogsteScore[10] = 120;
@@ -62,7 +62,7 @@ TEST(HoogsteScoresTonen, ShowsTheTenRowsInAFrameOfShadedBlocks) {
   EXPECT_FALSE(Pc.beeld().cursorZichtbaar);
 }
 
-TEST(HoogsteScoresTonen, AsksTheWaitingRowsTopFirstOnePerPlayer) {
+TEST(HoogsteScoresTonen, VraagtDeWachtendeRijenVanBovenAfEenPerSpeler) {
   Machine m;
   Speler speler(m.apparaat);
   VulTabel();
@@ -122,7 +122,7 @@ Twinkels SluitAf(Machine& m, Speler& speler) {
   return twinkels;
 }
 
-TEST(HoogsteScoresAfsluiten, TwinklesTheFrameUntilSpaceOrEscAndBeepsAtOtherKeys) {
+TEST(HoogsteScoresAfsluiten, FonkeltHetKaderTotSpatieOfEscEnPieptBijAndereToetsen) {
   for (const std::string& einde : {std::string(" "), kEsc}) {
     Machine m;
     Speler speler(m.apparaat);
@@ -143,7 +143,7 @@ TEST(HoogsteScoresAfsluiten, TwinklesTheFrameUntilSpaceOrEscAndBeepsAtOtherKeys)
   }
 }
 
-TEST(HoogsteScoresAfsluiten, OnAMonochromeDisplayTwinklesInTheColoursItShows) {
+TEST(HoogsteScoresAfsluiten, FonkeltOpEenMonochroomBeeldschermInDeKleurenDieHetToont) {
   Machine m(console::Weergave::Monochroom);
   Speler speler(m.apparaat);
   speler.afsluitenNa = 10;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ Tabel Huidig() {
   return tabel;
 }
 
-TEST(HoogsteScoresSorteren, ExchangeSortInItsOwnOrderOfComparisons) {
+TEST(HoogsteScoresSorteren, WisselsorteringInHaarEigenVolgordeVanVergelijkingen) {
   const struct {
     const char* naam;
     Tabel voor, na;
@@ -148,7 +149,7 @@ Tabel VanafVijftig() {
           {65, "f"}, {60, "g"}, {55, "h"}, {50, "i"}, {20, "j"}};
 }
 
-TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
+TEST(HoogsteScoresBijwerken, ZetDeScoresVanDeSpelersErinEnVraagtHunNamen) {
   using console::kEnter;
   using console::kEsc;
   const std::string blanco(15, ' ');
@@ -157,16 +158,18 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
     std::int16_t spelers;
     std::int32_t score1, score2;
     Tabel voor;
+    std::optional<Tabel> intussen;     // the file when the game ends, written by another game
     std::vector<std::string> toetsen;  // typed into the name fields, top one first
     int namen;                         // name fields asked
     Tabel na;
   } gevallen[] = {
-      {"0 points never enter a fresh table", 1, 0, 0, Leeg(), {}, 0, Leeg()},
+      {"0 points never enter a fresh table", 1, 0, 0, Leeg(), std::nullopt, {}, 0, Leeg()},
       {"10 points enter a fresh table",
        1,
        10,
        0,
        Leeg(),
+       std::nullopt,
        {"J", "a", "n", kEnter},
        1,
        {{10, "Jan"},
@@ -179,12 +182,21 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
         {0, ""},
         {0, ""},
         {0, ""}}},
-      {"a score equal to row 10 does not enter", 1, 20, 0, VanafVijftig(), {}, 0, VanafVijftig()},
+      {"a score equal to row 10 does not enter",
+       1,
+       20,
+       0,
+       VanafVijftig(),
+       std::nullopt,
+       {},
+       0,
+       VanafVijftig()},
       {"the second player's higher score takes the new row of the first",
        2,
        30,
        40,
        VanafVijftig(),
+       std::nullopt,
        {"P", kEnter},
        1,
        {{90, "a"},
@@ -202,6 +214,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
        30,
        50,
        Leeg(),
+       std::nullopt,
        {"E", kEnter, "T", kEnter},
        2,
        {{50, "E"},
@@ -219,6 +232,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
        30,
        30,
        Leeg(),
+       std::nullopt,
        {"E", kEnter, "T", kEnter},
        2,
        {{30, "E"},
@@ -236,6 +250,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
        0,
        70,
        Leeg(),
+       std::nullopt,
        {"T", kEnter},
        1,
        {{70, "T"},
@@ -253,6 +268,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
        10,
        0,
        Leeg(),
+       std::nullopt,
        {"x", kEsc},
        1,
        {{10, blanco},
@@ -279,6 +295,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
         {0, ""},
         {0, ""},
         {0, ""}},
+       std::nullopt,
        {"N", kEnter},
        1,
        {{90, "a"},
@@ -305,6 +322,7 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
         {0, ""},
         {0, ""},
         {0, ""}},
+       std::nullopt,
        {"W", kEnter},
        1,
        {{90, "W"},
@@ -317,45 +335,23 @@ TEST(HoogsteScoresBijwerken, EntersThePlayersScoresAndAsksTheirNames) {
         {0, ""},
         {0, ""},
         {0, ""}}},
-  };
-  for (const auto& geval : gevallen) {
-    SCOPED_TRACE(geval.naam);
-    TijdelijkeMap map;
-    // The table as a run has it: read from the file at start-up. The rows on disk are the ones
-    // a game's new rows go into when it writes the table.
-    SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.voor));
-    Machine m;
-    Speler speler(m.apparaat);
-    speler.naamToetsen.assign(geval.toetsen.begin(), geval.toetsen.end());
-    HoogsteScoresLezen();
-    Spel.AantalSpelers = geval.spelers;
-    Spel.Score[1] = geval.score1;
-    Spel.Score[2] = geval.score2;
-    HoogsteScoresBijwerken();
-    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), AlsBestand(geval.na));
-    EXPECT_EQ(speler.namen, geval.namen);
-    EXPECT_TRUE(speler.naamToetsen.empty());
-    EXPECT_EQ(speler.afsluitingen, 1);
-    EXPECT_EQ(speler.meldingen, 0);
-  }
-}
-
-TEST(HoogsteScoresBijwerken, RowsThatAnotherGameWroteMeanwhileStay) {
-  using console::kEnter;
-  const struct {
-    const char* naam;
-    std::int32_t score1, score2;
-    Tabel voor;      // the file at start-up
-    Tabel intussen;  // the file when the game ends, written by another game
-    std::vector<std::string> toetsen;
-    Tabel na;
-  } gevallen[] = {
       {"the other game's row lands between the two new rows, each keeps its name",
+       2,
        50,
        30,
        Leeg(),
-       {{40, "X"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}},
+       Tabel{{40, "X"},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""}},
        {"E", kEnter, "T", kEnter},
+       2,
        {{50, "E"},
         {40, "X"},
         {30, "T"},
@@ -367,11 +363,22 @@ TEST(HoogsteScoresBijwerken, RowsThatAnotherGameWroteMeanwhileStay) {
         {0, ""},
         {0, ""}}},
       {"an equal score of the other game stays above the new row",
+       1,
        40,
        0,
        Leeg(),
-       {{40, "X"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}},
+       Tabel{{40, "X"},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""},
+             {0, ""}},
        {"E", kEnter},
+       1,
        {{40, "X"},
         {40, "E"},
         {0, ""},
@@ -383,27 +390,32 @@ TEST(HoogsteScoresBijwerken, RowsThatAnotherGameWroteMeanwhileStay) {
         {0, ""},
         {0, ""}}},
       {"the other game's rows push the new row out: it is asked, not written",
+       1,
        15,
        0,
        Leeg(),
        VanafVijftig(),
        {"E", kEnter},
+       1,
        VanafVijftig()},
   };
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
     TijdelijkeMap map;
+    // The table as a run has it: read from the file at start-up. The rows on disk when the game
+    // ends (another game may have written them meanwhile) are the ones its new rows go into.
     SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.voor));
     Machine m;
     Speler speler(m.apparaat);
     speler.naamToetsen.assign(geval.toetsen.begin(), geval.toetsen.end());
     HoogsteScoresLezen();
-    SchrijfBytes("LANDWIJ.HS", AlsBestand(geval.intussen));
-    Spel.AantalSpelers = geval.score2 == 0 ? 1 : 2;
+    if (geval.intussen) SchrijfBytes("LANDWIJ.HS", AlsBestand(*geval.intussen));
+    Spel.AantalSpelers = geval.spelers;
     Spel.Score[1] = geval.score1;
     Spel.Score[2] = geval.score2;
     HoogsteScoresBijwerken();
     EXPECT_EQ(LeesBytes("LANDWIJ.HS"), AlsBestand(geval.na));
+    EXPECT_EQ(speler.namen, geval.namen);
     EXPECT_TRUE(speler.naamToetsen.empty());
     EXPECT_EQ(speler.afsluitingen, 1);
     EXPECT_EQ(speler.meldingen, 0);

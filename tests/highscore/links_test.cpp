@@ -71,7 +71,7 @@ const std::string kMetNieuweRij = [] {
   return bytes;
 }();
 
-TEST(Links, AreFollowedOnlyWhenTheLinkIsTheUsersOwnOrItsTargetOwnersAndNeverCreateAFile) {
+TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEnMakenGeenBestand) {
   if (geteuid() != 0) GTEST_SKIP() << "making files and links of other users needs root";
   const struct {
     const char* naam;

@@ -36,7 +36,7 @@ std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
-TEST(RegelInvoer, KeysEditTheTextAndMoveTheCursor) {
+TEST(RegelInvoer, ToetsenBewerkenDeTekstEnVerplaatsenDeCursor) {
   const std::string vijftien = "abcdefghijklmno";
   const struct {
     const char* naam;
@@ -85,13 +85,13 @@ TEST(RegelInvoer, KeysEditTheTextAndMoveTheCursor) {
   }
 }
 
-TEST(RegelInvoer, EscGivesFifteenBlanksAndReturnsAtOnce) {
+TEST(RegelInvoer, EscGeeftVijftienSpatiesEnKeertMeteenTerug) {
   for (const auto& toetsen : {std::vector<std::string>{kEsc}, {"a", "b", kEsc}}) {
     EXPECT_EQ(Bewerk(toetsen).tekst, std::string(15, ' '));
   }
 }
 
-TEST(RegelInvoer, FirstCharacterReplacesAStartTextThatFillsTheField) {
+TEST(RegelInvoer, HetEersteTekenVervangtEenBegintekstDieHetVeldVult) {
   const std::string begin = "ZZZZZZZZZZZZZZZ";
   const Afloop vervangen = Bewerk({"x", kEnter}, begin);
   EXPECT_EQ(vervangen.tekst, "x");
@@ -101,7 +101,7 @@ TEST(RegelInvoer, FirstCharacterReplacesAStartTextThatFillsTheField) {
   EXPECT_EQ(links.positie, 16);
 }
 
-TEST(RegelInvoer, KeysTypedBeforeTheFieldAreThrownAway) {
+TEST(RegelInvoer, ToetsenGetyptVoorHetVeldWordenWeggegooid) {
   Machine m;
   Speler speler(m.apparaat);
   speler.naamToetsen = {"b", kEnter};

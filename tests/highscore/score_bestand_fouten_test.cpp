@@ -36,7 +36,7 @@ std::string TweeSpellen() {
   });
 }
 
-TEST(ScoreBestandFouten, AreToldOnceOrPassedOverAndTheGameGoesOn) {
+TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
   const std::string records = std::string(15, 'r') + std::string("\x64\0\0\0", 4);
   const struct {
     const char* naam;

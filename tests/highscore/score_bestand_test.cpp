@@ -44,7 +44,7 @@ void SpelEinde(Machine& m, std::int32_t score, const std::vector<std::string>& t
   EXPECT_EQ(speler.meldingen, 0);
 }
 
-TEST(ScoreBestand, AMissingFileIsCreatedEmptyAndReadsAsTenEmptyRows) {
+TEST(ScoreBestand, EenOntbrekendBestandWordtLeegAangemaaktEnLeestAlsTienLegeRijen) {
   TijdelijkeMap map;
   Machine m;
   HoogsteScoresLezen();
@@ -63,7 +63,7 @@ TEST(ScoreBestand, AMissingFileIsCreatedEmptyAndReadsAsTenEmptyRows) {
   EXPECT_EQ(LeesBytes("LANDWIJ.HS"), verwacht);
 }
 
-TEST(ScoreBestand, FixturesReadAsTheirBytesSay) {
+TEST(ScoreBestand, VoorbeeldbestandenLezenZoalsHunBytesZeggen) {
   const std::string tien = TienRecords();
   const struct {
     const char* naam;
@@ -97,7 +97,7 @@ TEST(ScoreBestand, FixturesReadAsTheirBytesSay) {
   }
 }
 
-TEST(ScoreBestand, WritingKeepsTheRowsAsReadAndTheBytesPastTheRecords) {
+TEST(ScoreBestand, SchrijvenHoudtDeRijenZoalsGelezenEnDeBytesNaDeRecords) {
   const std::string tien = TienRecords();
   const struct {
     const char* naam;
@@ -123,7 +123,7 @@ TEST(ScoreBestand, WritingKeepsTheRowsAsReadAndTheBytesPastTheRecords) {
   }
 }
 
-TEST(ScoreBestand, NamesFromTheFileReachOnlyTheScreenCells) {
+TEST(ScoreBestand, NamenUitHetBestandBereikenAlleenDeSchermcellen) {
   TijdelijkeMap map;
   const std::string naam("\x1b[2J\x07\r\n\x01\0\0\x1b]0;x\x07", 15);
   SchrijfBytes("LANDWIJ.HS", Record(naam, 5));
@@ -136,7 +136,7 @@ TEST(ScoreBestand, NamesFromTheFileReachOnlyTheScreenCells) {
   EXPECT_EQ(Machine::Rij(12, 45, 56), "           5");
 }
 
-TEST(ScoreBestand, AStoredPlaceholderWaitsForANameOnTheNextTable) {
+TEST(ScoreBestand, EenOpgeslagenPlaatshouderWachtOpEenNaamBijDeVolgendeTabel) {
   TijdelijkeMap map;
   const std::string tien = TienRecords();
   SchrijfBytes("LANDWIJ.HS", tien.substr(0, 19) + Record("ZORTIJDELIJK   ", 90) + tien.substr(38));
@@ -147,7 +147,7 @@ TEST(ScoreBestand, AStoredPlaceholderWaitsForANameOnTheNextTable) {
             tien.substr(0, 19) + Record(Naam15("Anna"), 90) + tien.substr(38));
 }
 
-TEST(ScoreBestand, IsRewrittenInPlaceKeepingItsLinksAndPermissions) {
+TEST(ScoreBestand, WordtTerPlekkeHerschrevenMetBehoudVanZijnLinksEnRechten) {
   TijdelijkeMap map;
   SchrijfBytes("ECHT.HS", TienRecords());
   std::filesystem::permissions("ECHT.HS", std::filesystem::perms(0640));

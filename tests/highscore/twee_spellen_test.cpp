@@ -180,7 +180,7 @@ std::string LegeRecords(int aantal) {
   return bytes;
 }
 
-TEST(TweeSpellen, EndingAtOnceBothNewRowsAreInTheFileInOrder) {
+TEST(TweeSpellen, BijGelijktijdigEindigenStaanBeideNieuweRijenOpVolgordeInHetBestand) {
   const std::string tien = TienRecords();
   const struct {
     const char* naam;
@@ -222,7 +222,7 @@ TEST(TweeSpellen, EndingAtOnceBothNewRowsAreInTheFileInOrder) {
   zonderFlock = false;
 }
 
-TEST(TweeSpellen, AGameKilledWhileItHoldsTheLockLetsTheOtherGoOn) {
+TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorgaan) {
   TijdelijkeMap map;
   const std::string tien = TienRecords();
   SchrijfBytes("LANDWIJ.HS", tien);
@@ -247,7 +247,7 @@ TEST(TweeSpellen, AGameKilledWhileItHoldsTheLockLetsTheOtherGoOn) {
             tien.substr(0, 6 * 19) + Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 3 * 19));
 }
 
-TEST(TweeSpellen, ALockNeverLetGoIsADiskErrorAfterAFewSeconds) {
+TEST(TweeSpellen, EenSlotDatNooitVrijkomtIsNaEnkeleSecondenEenSchijffout) {
   TijdelijkeMap map;
   const std::string tien = TienRecords();
   SchrijfBytes("LANDWIJ.HS", tien);

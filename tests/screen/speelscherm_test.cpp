@@ -81,7 +81,11 @@ TEST(SpeelScherm, TekentTitelPanelenEnProvincieLijst) {
     VerwachtKleur(22, 80, 80, 15, 0);
     VerwachtKleur(23, 1, 80, 15, 0);
 
-    // The province list: letter k in row 7 + k, its name from column 53.
+    // The province list: letter k in row 7 + k, its name from column 53 in light grey, Drenthe
+    // with the two blanks that belong to its name.
+    const std::string namen[] = {"Groningen",  "Friesland",     "Drenthe  ",     "Overijssel",
+                                 "Gelderland", "Utrecht",       "Noord-Holland", "Zuid-Holland",
+                                 "Zeeland",    "Noord-Brabant", "Limburg",       "Flevoland"};
     EXPECT_EQ(Machine::Rij(7, 40, 75), Lijn("╔", "═", 34, "╗"));
     EXPECT_EQ(Machine::Rij(20, 40, 75), Lijn("╚", "═", 34, "╝"));
     VerwachtKleur(7, 40, 75, 15, 0);
@@ -89,7 +93,7 @@ TEST(SpeelScherm, TekentTitelPanelenEnProvincieLijst) {
     for (int k = 1; k <= 12; ++k) {
       SCOPED_TRACE(k);
       const int rij = 7 + k;
-      const std::string naam = kProvincieNamen[k];
+      const std::string& naam = namen[k - 1];
       const std::string letter(1, static_cast<char>('A' + k - 1));
       EXPECT_EQ(Machine::Rij(rij, 40, 75),
                 "║        " + letter + ".  " + naam + std::string(22 - naam.size(), ' ') + "║");
