@@ -187,15 +187,30 @@ TEST(Synthesizer, InStukkenSchrijvenGeeftDezelfdeGolf) {
 }
 
 TEST(Synthesizer, EenToonZweltAanEnSterftWegBinnenEenMilliseconde) {
-  const auto samples = Samples(AchterElkaar({{200, 2}}));
-  const std::size_t ms = kRate / 1000;
-  const int piek = 8000;  // the peak of a sounding sample, about a quarter of full scale
-  EXPECT_LE(std::abs(samples.front()), piek / 20);
-  EXPECT_LE(std::abs(samples.back()), piek / 20);
-  EXPECT_EQ(std::abs(samples[ms + 1]), piek);
-  EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), piek);
-  for (std::size_t i = 1; i < ms; ++i) {
-    EXPECT_LE(std::abs(samples[i - 1]), std::abs(samples[i])) << i;
+  const Tijdstip duur = TicksNaarTijd(2);
+  const struct {
+    const char* naam;
+    Tijdstip klinkt;
+  } gevallen[] = {
+      {"a tone that sounds its whole length", duur},
+      {"a note that sounds 7/8 of its length: it fades before its rest", duur * 7 / 8},
+  };
+  for (const auto& geval : gevallen) {
+    const auto alle = Samples({Klank{200, 0, duur, geval.klinkt}});
+    std::size_t stil = alle.size();
+    while (stil > 0 && alle[stil - 1] == 0) --stil;
+    // The samples up to the silence after the sound.
+    const std::vector<std::int16_t> samples(alle.begin(), alle.begin() + stil);
+    const std::size_t ms = kRate / 1000;
+    const int piek = 8000;  // the peak of a sounding sample, about a quarter of full scale
+    ASSERT_GT(samples.size(), 2 * ms + 2) << geval.naam;
+    EXPECT_LE(std::abs(samples.front()), piek / 20) << geval.naam;
+    EXPECT_LE(std::abs(samples.back()), piek / 20) << geval.naam;
+    EXPECT_EQ(std::abs(samples[ms + 1]), piek) << geval.naam;
+    EXPECT_EQ(std::abs(samples[samples.size() - ms - 2]), piek) << geval.naam;
+    for (std::size_t i = 1; i < ms; ++i) {
+      EXPECT_LE(std::abs(samples[i - 1]), std::abs(samples[i])) << geval.naam << " " << i;
+    }
   }
 }
 

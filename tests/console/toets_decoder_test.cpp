@@ -83,6 +83,10 @@ TEST(ToetsDecoder, GeeftDeCodesVanHetPcToetsenbord) {
               "a"),
        {kGeenCode, "a"}},
       {"a character split within the delay", {{0, "\xc3"}, {5, "\xa9"}}, {"\x82"}},
+      {"a character broken off by the next",
+       Meteen("\xc3"
+              "é"),
+       {kGeenCode, "\x82"}},
 
       // xterm (and xterm-256color anywhere), keypad mode on.
       {"xterm arrows", Meteen("\x1bOA\x1bOB\x1bOC\x1bOD"), {Nul(72), Nul(80), Nul(77), Nul(75)}},
@@ -110,6 +114,9 @@ TEST(ToetsDecoder, GeeftDeCodesVanHetPcToetsenbord) {
       {"xterm Shift+Tab", Meteen("\x1b[Z"), {Nul(15)}},
       {"xterm F13 and up", Meteen("\x1b[25~\x1b[34~"), {kGeenCode, kGeenCode}},
       {"xterm keypad 5 without NumLock", Meteen("\x1bOE\x1b[E"), {kGeenCode, kGeenCode}},
+      {"older xterm Ctrl+Up, Shift+F1: the modifier before the final",
+       Meteen("\x1bO5A\x1bO2P"),
+       {kGeenCode, kGeenCode}},
       // tmux and GNU screen (TERM=tmux-256color, screen).
       {"tmux Home End", Meteen("\x1b[1~\x1b[4~"), {Nul(71), Nul(79)}},
       {"tmux keypad 1 and Enter", Meteen("\x1bOq\x1bOM"), {"1", kEnterT}},
@@ -128,6 +135,9 @@ TEST(ToetsDecoder, GeeftDeCodesVanHetPcToetsenbord) {
       {"rxvt Shift+Ins, Ctrl+Home, Shift+Up, Ctrl+Up",
        Meteen("\x1b[2$\x1b[7^\x1b[a\x1bOa"),
        {kGeenCode, kGeenCode, kGeenCode, kGeenCode}},
+      {"rxvt Ctrl+Shift+Ins and Ctrl+Shift+Home end on @",
+       Meteen("\x1b[2@\x1b[7@x"),
+       {kGeenCode, kGeenCode, "x"}},
 
       // Alt and a key: NUL and the scan code of Alt with that key.
       {"Alt+Q W P", Meteen("\x1bq\x1bw\x1bp"), {Nul(16), Nul(17), Nul(25)}},

@@ -1,6 +1,7 @@
 // Signals to the real game in a real terminal: those that end it give the terminal back and end
-// with the usual status; Ctrl+C and Ctrl+\ from the keyboard; Ctrl+Z and fg in a shell with job
-// control, after which the screen is exact and the answer clock has not run on.
+// with the usual status; Ctrl+C and Ctrl+\ from the keyboard, Ctrl+C ignored by the shell; Ctrl+Z
+// and fg in a shell with job control, after which the screen is exact and the answer clock has
+// not run on.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -118,6 +119,23 @@ TEST(Signalen, CtrlCEnCtrlBackslashVanHetToetsenbordEindigenHetSpel) {
     tmux.Toetsen({"Enter"});
     EXPECT_EQ(tmux.Afsluitstatus(), geval.status) << geval.toets << "\n" << tmux.Tekst();
   }
+}
+
+// A shell that ignores SIGINT (trap '' INT) hands that on to the game, which leaves it ignored:
+// Ctrl+C does nothing, and Esc on the title still ends the game as ever.
+TEST(Signalen, EenDoorDeShellGenegeerdeCtrlCLaatHetSpelDoorgaan) {
+  Tmux tmux(ShellMetJobbesturing());
+  tmux.Typ("trap '' INT");
+  tmux.Toetsen({"Enter"});
+  // The shell shows the game's status when it ends; the words apart, so that the command line
+  // itself does not read as that line.
+  tmux.Typ(std::string(LANDWIJZER_BINARY) + "; echo einde \"met status\" $?");
+  tmux.Toetsen({"Enter"});
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
+  tmux.Toetsen({"C-c"});
+  tmux.Toetsen({"Escape"});
+  ASSERT_TRUE(tmux.WachtOp("einde met status ")) << tmux.Tekst();
+  EXPECT_TRUE(tmux.WachtOp("einde met status 0", 0ms)) << tmux.Tekst();
 }
 
 TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {

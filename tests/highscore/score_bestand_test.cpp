@@ -2,6 +2,8 @@
 // after a game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +14,22 @@
 #include "machine.h"
 #include "speler.h"
 #include "tijdelijke_map.h"
+
+namespace {
+// The bytes of each file this program synced, as they were when it asked: what a power cut
+// right after the sync would leave on the disk.
+std::vector<std::string> gesynct;
+}  // namespace
+
+// Stands in for the C library's fsync in the whole test program.
+extern "C" int fsync(int fd) {
+  std::string bytes;
+  char blok[256];
+  for (ssize_t deel; (deel = pread(fd, blok, sizeof blok, static_cast<off_t>(bytes.size()))) > 0;)
+    bytes.append(blok, static_cast<std::size_t>(deel));
+  gesynct.push_back(bytes);
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -118,8 +136,10 @@ TEST(ScoreBestand, SchrijvenHoudtDeRijenZoalsGelezenEnDeBytesNaDeRecords) {
     SchrijfBytes("LANDWIJ.HS", geval.voor);
     Machine m;
     HoogsteScoresLezen();
+    gesynct.clear();
     SpelEinde(m, 0);
     EXPECT_EQ(LeesBytes("LANDWIJ.HS"), geval.na);
+    EXPECT_EQ(gesynct, std::vector<std::string>{geval.na}) << "the table is synced once written";
   }
 }
 

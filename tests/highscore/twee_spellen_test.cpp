@@ -168,6 +168,19 @@ class Slot {
   int fd_;
 };
 
+// Whether this process, another than the game's, gets a shared lock on the file at once: none
+// while a game holds its lock, which must shut out readers and writers alike.
+bool GedeeldSlotVrij() {
+  const int fd = open("LANDWIJ.HS", O_RDONLY | O_CLOEXEC);
+  struct flock heel {};
+  heel.l_type = F_RDLCK;
+  heel.l_whence = SEEK_SET;
+  const bool vrij =
+      zonderFlock ? fcntl(fd, F_SETLK, &heel) == 0 : flock(fd, LOCK_SH | LOCK_NB) == 0;
+  close(fd);
+  return vrij;
+}
+
 std::string TienRecords() {
   std::string bytes;
   for (int n = 1; n <= 10; ++n) bytes += Record(Naam15("Rij " + std::to_string(n)), 110 - 10 * n);
@@ -223,28 +236,34 @@ TEST(TweeSpellen, BijGelijktijdigEindigenStaanBeideNieuweRijenOpVolgordeInHetBes
 }
 
 TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorgaan) {
-  TijdelijkeMap map;
-  const std::string tien = TienRecords();
-  SchrijfBytes("LANDWIJ.HS", tien);
-  Kind b([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
-  ASSERT_TRUE(b.StaatStil());
-  // A game that has opened the table to write it, and dies there.
-  Kind gedood([](Kind& kind) {
-    Machine m;
-    const int bestand = ScoreBestandOpenen();
-    kind.Halte();
-    return std::to_string(bestand);
-  });
-  ASSERT_TRUE(gedood.StaatStil());
-  b.Verder();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien) << "the game waits while the other holds the lock";
-  const auto begin = std::chrono::steady_clock::now();
-  gedood.Doden();
-  EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s) << "the lock came free with the kill";
-  EXPECT_EQ(LeesBytes("LANDWIJ.HS"),
-            tien.substr(0, 6 * 19) + Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 3 * 19));
+  for (const bool geenFlock : {false, true}) {
+    SCOPED_TRACE(geenFlock ? "a file system without flock" : "flock");
+    zonderFlock = geenFlock;
+    TijdelijkeMap map;
+    const std::string tien = TienRecords();
+    SchrijfBytes("LANDWIJ.HS", tien);
+    Kind b([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
+    ASSERT_TRUE(b.StaatStil());
+    // A game that has opened the table to write it, and dies there.
+    Kind gedood([](Kind& kind) {
+      Machine m;
+      const int bestand = ScoreBestandOpenen();
+      kind.Halte();
+      return std::to_string(bestand);
+    });
+    ASSERT_TRUE(gedood.StaatStil());
+    EXPECT_FALSE(GedeeldSlotVrij()) << "the lock the game holds is its alone";
+    b.Verder();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien) << "the game waits while the other holds the lock";
+    const auto begin = std::chrono::steady_clock::now();
+    gedood.Doden();
+    EXPECT_EQ(b.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s) << "the lock came free with the kill";
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"),
+              tien.substr(0, 6 * 19) + Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 3 * 19));
+  }
+  zonderFlock = false;
 }
 
 TEST(TweeSpellen, EenSlotDatNooitVrijkomtIsNaEnkeleSecondenEenSchijffout) {

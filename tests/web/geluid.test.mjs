@@ -2,7 +2,7 @@
 // frequency and length. The page's oscillators are watched as they are scheduled.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
+import { isTitel, metBrowser, speelEenSpel, wachtTot } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const proef = metBrowser();
@@ -64,4 +64,26 @@ test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil
     }
     await pagina.close();
   }
+});
+
+test('the level-up tune: each note sounds 7/8 of its length, the rest of it silent', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.evaluateOnNewDocument(luister);
+  await pagina.goto(proef.server.adres);
+  // At T200 a sixteenth lasts 75 ms, an eighth 150, a half 600.
+  const noten = [[528, 75], [704, 75], [880, 75], [1056, 150], [880, 75], [1056, 600]];
+  const plaats = (gehoord) => gehoord.findIndex((_, i) =>
+    noten.every(([hz], n) => gehoord[i + n]?.frequentie === hz));
+  // Ten right answers complete the first level; the tune is scheduled whole at once.
+  await speelEenSpel(pagina, 10, 180000, async () => plaats(await tonen(pagina)) >= 0);
+  const gehoord = await tonen(pagina);
+  const begin = plaats(gehoord);
+  assert.ok(begin >= 0, JSON.stringify(gehoord));
+  noten.forEach(([hz, lengte], n) => {
+    // The first may be handed over up to a frame late, and is that much shorter.
+    const gemeten = gehoord[begin + n].lengte;
+    assert.ok(gemeten <= lengte * 7 / 8 + 1 && gemeten > lengte * 7 / 8 - 1000 / 60,
+      `note ${n + 1} (${hz} Hz): ${gemeten} ms of ${lengte}`);
+  });
+  await pagina.close();
 });

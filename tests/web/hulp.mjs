@@ -207,8 +207,9 @@ export function meetVraag(pagina, maximaal = 60000) {
 
 // Plays one game of one player from the title screen: the first `goed` questions answered right,
 // every later one wrong. Returns when the high-score table asks a name or shows its closing wait,
-// with the number of questions and row 4 of the play screen at the first question.
-export async function speelEenSpel(pagina, goed, maximaal = 120000) {
+// or sooner once `klaar()` resolves true, with the number of questions and row 4 of the play
+// screen at the first question.
+export async function speelEenSpel(pagina, goed, maximaal = 120000, klaar = async () => false) {
   const verloop = { vragen: 0, hoogsteScoreRegel: '' };
   const einde = Date.now() + maximaal;
   let vorigeToets = 0;
@@ -220,6 +221,7 @@ export async function speelEenSpel(pagina, goed, maximaal = 120000) {
     await pagina.keyboard.press(toets);
   };
   while (Date.now() < einde) {
+    if (await klaar()) return verloop;
     const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
     if (opRij(scherm, 25, 'Druk op de spatiebalk')) return verloop;
     if (opRij(scherm, 25, 'Voer uw naam in') && zichtbaar) return verloop;

@@ -53,23 +53,36 @@ test('a game ends in the table; the name with its accent is in LANDWIJ.HS and af
   await pagina.close();
 });
 
-test('a loaded file of 100 bytes is read as from disk, and kept as it is', async () => {
-  // Records 1-5 whole (record 1 "Truus" with 50), record 6 cut off after 5 bytes.
-  const bytes = Buffer.concat([record('Truus', 50), Buffer.alloc(100 - 19)]);
-  const bestand = join(map, 'kort.hs');
-  writeFileSync(bestand, bytes);
-  const pagina = await proef.chromium.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
-  await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
-  const herladen = pagina.waitForNavigation();
-  await (await pagina.$('#bestand')).uploadFile(bestand);
-  await herladen;
-  const vraag = await naarDeVraag(pagina);
-  assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     50'), vraag.join('\n'));
-  const melding = await pagina.$eval('#melding', (el) => el.textContent);
-  assert.ok(melding.includes('kort.hs') && melding.includes('100 bytes'), melding);
-  assert.deepEqual(await downloaden(pagina), bytes);
-  await pagina.close();
+test('a loaded file is read as from disk, kept as it is, and its length told only when not 190', async () => {
+  const gevallen = [
+    {
+      // Records 1-5 whole (record 1 "Truus" with 50), record 6 cut off after 5 bytes.
+      naam: 'kort.hs',
+      bytes: Buffer.concat([record('Truus', 50), Buffer.alloc(100 - 19)]),
+      melding: 'kort.hs is geladen als LANDWIJ.HS. Het is 100 bytes in plaats van 190: wat ' +
+        'ontbreekt telt als lege rijen.',
+    },
+    {
+      naam: 'heel.hs',
+      bytes: Buffer.concat([record('Truus', 50), Buffer.alloc(9 * 19)]),
+      melding: 'heel.hs is geladen als LANDWIJ.HS.',
+    },
+  ];
+  for (const geval of gevallen) {
+    const bestand = join(map, geval.naam);
+    writeFileSync(bestand, geval.bytes);
+    const pagina = await proef.chromium.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
+    const herladen = pagina.waitForNavigation();
+    await (await pagina.$('#bestand')).uploadFile(bestand);
+    await herladen;
+    const vraag = await naarDeVraag(pagina);
+    assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     50'), `${geval.naam}\n${vraag.join('\n')}`);
+    assert.equal(await pagina.$eval('#melding', (el) => el.textContent), geval.melding);
+    assert.deepEqual(await downloaden(pagina), geval.bytes, geval.naam);
+    await pagina.close();
+  }
 });
 
 test('without storage in the browser the game says so itself, as of a write-protected disk', async () => {

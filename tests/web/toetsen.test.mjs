@@ -5,8 +5,8 @@ import { test } from 'node:test';
 
 const bron = readFileSync(new URL('../../web/toetsen.js', import.meta.url), 'utf8');
 const { toetsCode } = await import(`data:text/javascript,${encodeURIComponent(bron)}`);
-// Code page 437 has é (0x82) and ü (0x81), not €.
-const naarCp437 = (teken) => ({ 0xe9: 0x82, 0xfc: 0x81 })[teken] ?? -1;
+// Code page 437 has é (0x82) and ü (0x81), ♪ (0x0d) and ← (0x1b) in its control range, not €.
+const naarCp437 = (teken) => ({ 0xe9: 0x82, 0xfc: 0x81, 0x266a: 0x0d, 0x2190: 0x1b })[teken] ?? -1;
 
 const gevallen = [
   { key: 'Enter', code: 'Enter', verwacht: [13] },
@@ -41,6 +41,9 @@ const gevallen = [
   { key: 'é', code: 'KeyE', verwacht: [0x82] },
   { key: 'ü', code: 'KeyU', verwacht: [0x81] },
   { key: '€', code: 'KeyE', verwacht: [0, 0] },
+  // A glyph of the control range types nothing either: ♪ is no Enter, ← no Esc.
+  { key: '♪', code: 'KeyM', verwacht: [0, 0] },
+  { key: '←', code: 'KeyY', verwacht: [0, 0] },
   // Alt with a letter or a digit: the PC's extended Alt codes, by the key's place.
   { key: 'q', code: 'KeyQ', altKey: true, verwacht: [0, 16] },
   { key: 'a', code: 'KeyA', altKey: true, verwacht: [0, 30] },
@@ -51,6 +54,7 @@ const gevallen = [
   { key: '=', code: 'Equal', altKey: true, verwacht: [0, 131] },
   // Not the game's: the browser keeps its shortcuts, modifiers alone and dead keys.
   { key: 'r', code: 'KeyR', ctrlKey: true, verwacht: null },
+  { key: 'r', code: 'KeyR', metaKey: true, verwacht: null },  // Cmd+R on a Mac
   { key: 'Shift', code: 'ShiftLeft', verwacht: null },
   { key: 'Dead', code: 'BracketLeft', verwacht: null },
   { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true, verwacht: null },

@@ -48,21 +48,24 @@ test('the answer clock runs out 200 ticks after the question, within a tick', as
   await pagina.close();
 });
 
-test('a hidden tab holds the clock and the game goes on where it stood', async () => {
+test('a hidden tab holds the clock and the game goes on where it stood, each time', async () => {
   const pagina = await nieuwSpel();
   const meting = meetVraag(pagina);
   const vraag = await naarDeVraag(pagina);
-  await new Promise((r) => setTimeout(r, 2000));
-  // Another tab in front: this one is hidden for longer than the whole answer time.
-  const ander = await proef.chromium.newPage();
-  await ander.bringToFront();
-  assert.equal(await pagina.evaluate(() => document.visibilityState), 'hidden');
-  await new Promise((r) => setTimeout(r, 12000));
-  await pagina.bringToFront();
-  await ander.close();
-  assert.deepEqual(await rijen(pagina), vraag, 'the question is still on the screen');
+  // Another tab in front twice: this one hidden first for longer than the whole answer time,
+  // then briefly, each time after a while in sight.
+  for (const verborgen of [12000, 1000]) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const ander = await proef.chromium.newPage();
+    await ander.bringToFront();
+    assert.equal(await pagina.evaluate(() => document.visibilityState), 'hidden');
+    await new Promise((r) => setTimeout(r, verborgen));
+    await pagina.bringToFront();
+    await ander.close();
+    assert.deepEqual(await rijen(pagina), vraag, 'the question is still on the screen');
+  }
   const { duur, verborgen } = await meting;
-  assert.ok(verborgen >= 12000, `hidden for ${verborgen.toFixed(0)} ms`);
+  assert.ok(verborgen >= 13000, `hidden for ${verborgen.toFixed(0)} ms`);
   // The visible time before and after makes up the whole answer time and the pause.
   assert.ok(Math.abs(duur - TOT_DE_MELDING) <= TIK, `the message came after ${duur.toFixed(1)} ms`);
   await pagina.close();
