@@ -47,7 +47,8 @@ fi
 
 tools/install-deps.sh play
 cmake -S . -B build-bench -DBUILD_TESTING=ON >/dev/null
-cmake --build build-bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target landwijzer landwijzer_bench >/dev/null
+cmake --build build-bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  --target landwijzer landwijzer_bench >/dev/null
 BIN=$(realpath "${1:-build-bench/landwijzer}")
 DUUR=${2:-10}
 [[ -x $BIN ]] || { echo "meten.sh: no binary at $BIN" >&2; exit 1; }
