@@ -8,9 +8,11 @@
 # - the peers idling on their own screens, measured the same way;
 # - start to first screen, a lone Esc to the end, key to screen, the answer clock's run-out.
 #
-#   bench/meten.sh [binary] [seconds per screen]    (default: builds build-bench/landwijzer; 10)
+#   bench/meten.sh [binary] [seconds per screen]    (default: build-bench/landwijzer; 10)
 #
-# Installs tmux and the peers' packages with apt-get when they are missing. Takes about five
+# Builds the bench program (build-bench/bench/landwijzer_bench, on the tests' tmux driver) and
+# the game in build-bench/. Installs tmux, GoogleTest (the tests' folder, where the driver is
+# built, needs it) and the peers' packages with apt-get when they are missing. Takes about six
 # minutes; prints the tables in Markdown on stdout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,18 +26,7 @@ PEERS=(
   "robots|bsdgames|board, waits"
 )
 
-if [[ $# -ge 1 ]]; then
-  BIN=$(realpath "$1")
-else
-  tools/install-deps.sh play
-  cmake -S . -B build-bench >/dev/null
-  cmake --build build-bench -j"$(nproc)" --target landwijzer >/dev/null
-  BIN=$(realpath build-bench/landwijzer)
-fi
-DUUR=${2:-10}
-[[ -x $BIN ]] || { echo "meten.sh: no binary at $BIN" >&2; exit 1; }
-
-nodig=(tmux perl)
+nodig=(tmux libgtest-dev)
 for peer in "${PEERS[@]}"; do
   IFS='|' read -r _ pakket _ <<<"$peer"
   nodig+=("$pakket")
@@ -54,6 +45,14 @@ if ((${#ontbreekt[@]})); then
     "${ontbreekt[@]}" >/dev/null
 fi
 
+tools/install-deps.sh play
+cmake -S . -B build-bench -DBUILD_TESTING=ON >/dev/null
+cmake --build build-bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  --target landwijzer landwijzer_bench >/dev/null
+BIN=$(realpath "${1:-build-bench/landwijzer}")
+DUUR=${2:-10}
+[[ -x $BIN ]] || { echo "meten.sh: no binary at $BIN" >&2; exit 1; }
+
 # Only programs that Debian's packages put there are run.
 peers=()
 for peer in "${PEERS[@]}"; do
@@ -63,4 +62,4 @@ for peer in "${PEERS[@]}"; do
   peers+=("$programma|$scherm")
 done
 
-exec perl bench/meten.pl "$BIN" "$DUUR" content/plaatsen.h "${peers[@]}"
+exec build-bench/bench/landwijzer_bench meten "$BIN" "$DUUR" "${peers[@]}"

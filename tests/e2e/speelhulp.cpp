@@ -11,7 +11,11 @@
 namespace e2e {
 
 std::string GevraagdePlaats(Tmux& tmux) {
-  const std::string rij = tmux.Scherm().at(8);
+  return GevraagdePlaats(tmux.Scherm());
+}
+
+std::string GevraagdePlaats(const std::vector<std::string>& scherm) {
+  const std::string& rij = scherm.at(8);
   const std::string zijde = "║";
   const std::size_t links = rij.find(zijde);
   const std::size_t rechts = rij.find(zijde, links + zijde.size());

@@ -11,7 +11,9 @@
 
 namespace e2e {
 
-// The place asked: the text between the two sides of the name box on row 9, without blanks.
+// The place asked: the text between the two sides of the name box on row 9, without blanks;
+// "" when the box holds none.
+std::string GevraagdePlaats(const std::vector<std::string>& scherm);
 std::string GevraagdePlaats(Tmux& tmux);
 
 // The answer letter "A" to "L" of the place with this name, or 0 when no place is so named.

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -73,9 +75,11 @@ Uitkomst Uitvoeren(std::vector<std::string> argumenten) {
   return uitkomst;
 }
 
-std::string Aanhalen(const std::string& tekst) {
+// A word for tmux's own command parser, which takes single quotes as the shell does but no
+// backslash inside them: a quote is closed, given in double quotes, and opened again.
+std::string TmuxWoord(std::string_view woord) {
   std::string uit = "'";
-  for (char c : tekst) uit += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : woord) uit += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
   return uit + "'";
 }
 
@@ -109,6 +113,101 @@ std::string ZonderRegeleinde(std::string tekst) {
 
 }  // namespace
 
+std::string Aanhalen(const std::string& tekst) {
+  std::string uit = "'";
+  for (char c : tekst) uit += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return uit + "'";
+}
+
+// One control-mode client attached to the pane's session: each command goes in as a line and
+// its reply comes back between %begin and %end (or %error), in order. It takes no output of the
+// pane and leaves its size alone.
+struct Tmux::Client {
+  pid_t pid = 0;
+  int naar = -1;        // the client's stdin
+  FILE* van = nullptr;  // the client's stdout
+
+  Client(const std::filesystem::path& socket, const std::filesystem::path& config) {
+    int in[2], uit[2];
+    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    if (pipe2(uit, O_CLOEXEC) != 0) {
+      close(in[0]);
+      close(in[1]);
+      throw std::runtime_error("pipe2 failed");
+    }
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_adddup2(&acties, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acties, uit[1], STDOUT_FILENO);
+    std::vector<std::string> argumenten = {"tmux",          "-S", socket.string(),        "-f",
+                                           config.string(), "-C", "attach-session",       "-t",
+                                           "e2e",           "-f", "no-output,ignore-size"};
+    std::vector<std::string> omgeving = EigenOmgeving();
+    std::vector<char*> argv = AlsArgv(argumenten);
+    std::vector<char*> envp = AlsArgv(omgeving);
+    const int fout = posix_spawnp(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&acties);
+    close(in[0]);
+    close(uit[1]);
+    naar = in[1];
+    van = fdopen(uit[0], "r");
+    if (fout != 0 || van == nullptr) {
+      Sluit();
+      throw std::runtime_error("cannot start a tmux control client");
+    }
+    Antwoord();  // the reply to the attach itself
+  }
+  ~Client() { Sluit(); }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // The client ends when its stdin does.
+  void Sluit() {
+    if (naar >= 0) close(naar);
+    naar = -1;
+    if (van != nullptr) fclose(van);
+    van = nullptr;
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    pid = 0;
+  }
+
+  std::string Opdracht(const std::vector<std::string>& argumenten) {
+    std::string regel;
+    for (const auto& woord : argumenten) regel += (regel.empty() ? "" : " ") + TmuxWoord(woord);
+    regel += "\n";
+    for (std::size_t weg = 0; weg < regel.size();) {
+      const ssize_t n = write(naar, regel.data() + weg, regel.size() - weg);
+      if (n <= 0) throw std::runtime_error("tmux " + argumenten[0] + ": the client is gone");
+      weg += static_cast<std::size_t>(n);
+    }
+    return Antwoord(argumenten[0]);
+  }
+
+  // The lines of the next reply; notifications between replies are passed over.
+  std::string Antwoord(const std::string& opdracht = "attach-session") {
+    std::string tekst;
+    bool binnen = false;
+    char* regel = nullptr;
+    std::size_t ruimte = 0;
+    for (ssize_t n; (n = getline(&regel, &ruimte, van)) > 0;) {
+      const std::string_view r(regel, static_cast<std::size_t>(n));
+      if (!binnen) {
+        binnen = r.starts_with("%begin ");
+        if (r.starts_with("%exit")) break;
+      } else if (r.starts_with("%end ") || r.starts_with("%error ")) {
+        const bool fout = r.starts_with("%error ");
+        free(regel);
+        if (fout) throw std::runtime_error("tmux " + opdracht + " failed: " + tekst);
+        return tekst;
+      } else {
+        tekst += r;
+      }
+    }
+    free(regel);
+    throw std::runtime_error("tmux " + opdracht + ": the client ended");
+  }
+};
+
 Tmux::Tmux(Opties opties) : opties_(std::move(opties)) {
   Uitvoeren({"tmux", "-V"});  // throws when tmux is missing
   std::string sjabloon = (std::filesystem::temp_directory_path() / "landwijzer-e2e-XXXXXX");
@@ -122,20 +221,27 @@ Tmux::Tmux(Opties opties) : opties_(std::move(opties)) {
   omgeving += " LC_ALL=" + Aanhalen(opties_.tekenset);
   for (const auto& regel : opties_.omgeving) omgeving += " " + Aanhalen(regel);
   const std::string map = map_.string();
+  std::string wacht;
+  if (opties_.uitgesteld) {
+    if (mkfifo((map_ / "start").c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    wacht = "read -r _ <" + Aanhalen(map + "/start") + " && ";
+  }
   // The status goes onto the pane after the game's last bytes, so once tmux shows it, it has
   // also taken in everything the game wrote before (the cursor, the alternate screen). The shell
   // then stays (ten minutes at most, should a test die before it stops the server): a pane
   // whose process ended no longer tells the cursor as the game left it.
-  const std::string commando = "cd " + Aanhalen(spelMap_.string()) + " && " + omgeving + " " +
-                               Aanhalen(opties_.programma) + " " + opties_.omleidingen + " 2>" +
-                               Aanhalen(map + "/stderr") + "; s=$?; stty -a >" +
+  const std::string commando = wacht + "cd " + Aanhalen(spelMap_.string()) + " && " + omgeving +
+                               " " + Aanhalen(opties_.programma) + " " + opties_.omleidingen +
+                               " 2>" + Aanhalen(map + "/stderr") + "; s=$?; stty -a >" +
                                Aanhalen(map + "/stty") + " 2>&1; printf '\\n" + kStatusTeken +
                                "%d\\n' \"$s\"; exec sleep 600";
   Opdracht({"new-session", "-d", "-x", std::to_string(opties_.breedte), "-y",
             std::to_string(opties_.hoogte), "-s", "e2e", commando});
+  if (opties_.besturing) client_ = std::make_unique<Client>(map_ / "tmux.sock", map_ / "tmux.conf");
 }
 
 Tmux::~Tmux() {
+  client_.reset();
   try {
     Opdracht({"kill-server"});
   } catch (const std::exception&) {
@@ -146,6 +252,7 @@ Tmux::~Tmux() {
 }
 
 std::string Tmux::Opdracht(std::vector<std::string> argumenten) {
+  if (client_) return client_->Opdracht(argumenten);
   argumenten.insert(argumenten.begin(), {"tmux", "-S", (map_ / "tmux.sock").string(), "-f",
                                          (map_ / "tmux.conf").string()});
   const Uitkomst uitkomst = Uitvoeren(argumenten);
@@ -179,6 +286,22 @@ void Tmux::Grootte(int breedte, int hoogte) {
       {"resize-window", "-t", "e2e", "-x", std::to_string(breedte), "-y", std::to_string(hoogte)});
   opties_.breedte = breedte;
   opties_.hoogte = hoogte;
+}
+
+std::chrono::steady_clock::time_point Tmux::Start() {
+  // The open returns once the shell has opened the fifo to read it, so the moment after it does
+  // not count the shell's own start; the line written lets the shell go on.
+  const int fifo = open((map_ / "start").c_str(), O_WRONLY | O_CLOEXEC);
+  if (fifo < 0) throw std::runtime_error("the game was not held back (Uitgesteld)");
+  const auto moment = std::chrono::steady_clock::now();
+  const bool geschreven = write(fifo, "\n", 1) == 1;
+  close(fifo);
+  if (!geschreven) throw std::runtime_error("cannot let the game start");
+  return moment;
+}
+
+void Tmux::Opnemen(const std::string& commando) {
+  Opdracht({"pipe-pane", "-o", "-t", "e2e", commando});
 }
 
 std::vector<std::string> Tmux::Scherm() {

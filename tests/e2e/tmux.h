@@ -11,11 +11,14 @@
 // Keys go in as tmux sends them to a real terminal; a screen that first empties the keyboard
 // buffer throws away what was typed before it, so wait for a sign that its key loop runs.
 // Without tmux every test that uses it fails (the constructor throws), it never passes quietly.
+// The bench drives the game with it too: through a control client (`Besturing`), with the start
+// held back until `Start` (`Uitgesteld`), and the game's output handed on (`Opnemen`).
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,9 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
+
+// `tekst` as one word for /bin/sh, in single quotes.
+std::string Aanhalen(const std::string& tekst);
 
 // How the pane is set up; chain the setters: Opties().Grootte(100, 30).Term("screen").
 struct Opties {
@@ -38,6 +44,11 @@ struct Opties {
   std::vector<std::string> omgeving;
   // Shell redirections for the game, e.g. "</dev/null".
   std::string omleidingen;
+  // Keys and looks go through one control-mode client (tmux -C) instead of a tmux process each:
+  // a look at the pane then takes a tenth of a millisecond instead of a few, for timing keys.
+  bool besturing = false;
+  // The game waits in the pane until `Start`, so that its start can be timed.
+  bool uitgesteld = false;
 
   Opties& Grootte(int b, int h) {
     breedte = b;
@@ -60,6 +71,14 @@ struct Opties {
     omleidingen += " " + tekst;
     return *this;
   }
+  Opties& Besturing() {
+    besturing = true;
+    return *this;
+  }
+  Opties& Uitgesteld() {
+    uitgesteld = true;
+    return *this;
+  }
 };
 
 class Tmux {
@@ -79,6 +98,11 @@ class Tmux {
   void Bytes(std::string_view bytes);
   // Resizes the pane as a user resizing the terminal window would.
   void Grootte(int breedte, int hoogte);
+  // With `Uitgesteld`: lets the game start, and gives the moment just before it was let go.
+  std::chrono::steady_clock::time_point Start();
+  // Hands everything the game writes to the terminal from now on to the stdin of a shell
+  // command (tmux pipe-pane -o), as tmux reads it.
+  void Opnemen(const std::string& commando);
 
   // The pane's rows as UTF-8, each exactly `breedte` characters (blanks added at the end).
   std::vector<std::string> Scherm();
@@ -111,9 +135,12 @@ class Tmux {
   // Runs one tmux command against this server and gives its output; throws when it fails.
   std::string Opdracht(std::vector<std::string> argumenten);
 
+  struct Client;
+
   Opties opties_;
-  std::filesystem::path map_;      // server socket, config, status files
-  std::filesystem::path spelMap_;  // the game's working directory
+  std::filesystem::path map_;       // server socket, config, status files
+  std::filesystem::path spelMap_;   // the game's working directory
+  std::unique_ptr<Client> client_;  // the control client, with `Besturing`
 };
 
 }  // namespace e2e
