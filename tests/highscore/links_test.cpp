@@ -147,14 +147,15 @@ TEST(Links, AreFollowedOnlyWhenTheLinkIsTheUsersOwnOrItsTargetOwnersAndNeverCrea
        [] { EXPECT_FALSE(fs::exists(fs::symlink_status("doel"))); }},
       {"a dangling link into a missing directory", false, [] { Link("map/doel", kRoot); },
        kGeweigerd, [] { EXPECT_FALSE(fs::exists(fs::symlink_status("map"))); }},
-      // A directory in the file's place is some other error, passed over in silence: the table
-      // screen still comes and nothing is made in the directory.
+      // A directory in the file's place is some other error, passed over in silence at start-up:
+      // the table screen still comes, nothing is made in the directory, and the scores that
+      // cannot be written are told.
       {"root's own link to a directory", false,
        [] {
          fs::create_directory("map");
          Link("map", kRoot);
        },
-       "fout na lezen 0; meldingen 0, namen 1", [] { EXPECT_TRUE(fs::is_empty("map")); }},
+       "fout na lezen 0; meldingen 1, namen 1", [] { EXPECT_TRUE(fs::is_empty("map")); }},
       // Chains: each link is held to the rule, the first as much as the last.
       {"root's link to another user's link to root's file", false,
        [] {
