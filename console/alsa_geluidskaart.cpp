@@ -107,12 +107,12 @@ class Geluidsdraad {
   // Opens the device, however long that takes, and plays until the game closes the card or the
   // device fails for good; entries handed over before it plays are not heard.
   void Draai() {
-    if (!Openen() || !Rusten()) return;
+    if (!Openen()) return;
     {
       std::lock_guard slot(gedeeld_.slot);
-      if (gedeeld_.stoppen) return;
       gedeeld_.speelt = true;
     }
+    if (!Rusten()) return;
     Spelen();
     std::lock_guard slot(gedeeld_.slot);
     gedeeld_.speelt = false;  // failed for good: the rest of the run is silent
@@ -173,12 +173,13 @@ class Geluidsdraad {
 
   // A sound server keeps a stream that was set up but never started running, silence and all,
   // at a cost of a percent of a core; once it has played and stopped it rests. So the device
-  // first plays a moment of silence. False when it fails or the game closes the card meanwhile.
+  // first plays a moment of silence; entries that come meanwhile wait for it. False when the
+  // game closes the card meanwhile.
   bool Rusten() {
     const snd_pcm_sframes_t ruimte = snd_pcm_avail_update(pcm_);
     std::vector<std::int16_t> stilte(
         static_cast<std::size_t>(std::max<snd_pcm_sframes_t>(ruimte, 0)));
-    if (snd_pcm_writei(pcm_, stilte.data(), stilte.size()) < 0) return false;
+    if (snd_pcm_writei(pcm_, stilte.data(), stilte.size()) < 0) return true;
     bool stoppen = false;
     {
       std::unique_lock slot(gedeeld_.slot);
