@@ -12,10 +12,10 @@ inline constexpr std::int16_t kBestandsToegangFout = 75;
 inline constexpr std::size_t kNaamLengte = 15;
 
 // Opens LANDWIJ.HS in the current directory for reading and writing, creating it empty when
-// missing (never through a link; a link is followed only when it is the player's own or its
-// file's owner's), and takes the lock that other games wait for until it is closed. Gives the
-// descriptor, or -1 after handing the failure to `FoutAfhandeling`: a lock that another game
-// holds for more than a few seconds is `kBestandInGebruik`.
+// missing (never through a link; a chain of links is followed only when each link is the
+// player's own or its file's owner's), and takes the lock that other games wait for until it is
+// closed. Gives the descriptor, or -1 after handing the failure to `FoutAfhandeling`: a lock that
+// another game holds for more than a few seconds is `kBestandInGebruik`.
 int ScoreBestandOpenen();
 
 // Reads record `n` (1-10) into `HoogsteNaam`(n) and `HoogsteScore`(n); bytes past the end of the
