@@ -5,9 +5,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,6 +29,10 @@ constexpr Tijdstip kUiterlijk = 1'000'000'000;  // and stops this long after it,
 constexpr auto kRusten = std::chrono::milliseconds(40);  // the silence played at the start
 constexpr std::size_t kBlok = 1024;                      // samples made at a time
 constexpr int kPogingen = 3;  // writes in a row that take nothing before the card counts as broken
+// How long the game waits at its end for the sound thread to close the device.
+constexpr auto kAfscheid = std::chrono::milliseconds(50);
+// Entries handed over that the sound thread has not taken yet; it takes them every tick.
+constexpr std::size_t kHoogstensWachtend = 4096;
 
 // ALSA's complaints would land on stderr, over the game's screen.
 void Zwijgen(const char*, int, const char*, int, const char*, ...) {}
@@ -72,87 +78,115 @@ bool Instellen(snd_pcm_t* pcm) {
   return goed;
 }
 
-class AlsaGeluidskaart final : public Geluidskaart {
- public:
-  explicit AlsaGeluidskaart(snd_pcm_t* pcm) : pcm_(pcm), draad_([this] { Draai(); }) {}
+// What the game's thread and the sound thread share. The sound thread holds it as well, so that
+// a thread left behind in a card that hangs never touches memory that was given back. The lock
+// is never held during a call of ALSA: a card that hangs holds up the sound thread alone.
+struct Gedeeld {
+  std::mutex slot;                   // guards the rest
+  std::condition_variable wekker;    // wakes the sound thread
+  std::condition_variable gesloten;  // tells the game's thread that the card is closed
+  std::vector<Klank> nieuw;          // entries handed over, not yet taken by the sound thread
+  bool speelt = false;               // the card is open and plays: entries are taken
+  bool stoppen = false;              // the game is closing the card
+  bool klaar = false;                // the sound thread is done with the card
+};
 
-  // Stops the sound thread, throws away whatever the device still holds and closes it.
-  ~AlsaGeluidskaart() override {
-    {
-      std::lock_guard slot(slot_);
-      stoppen_ = true;
-    }
-    wekker_.notify_one();
-    draad_.join();
+// The sound thread's own: the device and what it plays.
+class Geluidsdraad {
+ public:
+  explicit Geluidsdraad(Gedeeld& gedeeld) : gedeeld_(gedeeld) {}
+  // Throws away whatever the device still holds and closes it.
+  ~Geluidsdraad() {
+    if (pcm_ == nullptr) return;
     snd_pcm_drop(pcm_);
     snd_pcm_close(pcm_);
   }
-  AlsaGeluidskaart(const AlsaGeluidskaart&) = delete;
-  AlsaGeluidskaart& operator=(const AlsaGeluidskaart&) = delete;
+  Geluidsdraad(const Geluidsdraad&) = delete;
+  Geluidsdraad& operator=(const Geluidsdraad&) = delete;
 
-  void Speel(const Klank& klank) override {
+  // Opens the device, however long that takes, and plays until the game closes the card or the
+  // device fails for good; entries handed over before it plays are not heard.
+  void Draai() {
+    if (!Openen()) return;
     {
-      std::lock_guard slot(slot_);
-      nieuw_.push_back(klank);
+      std::lock_guard slot(gedeeld_.slot);
+      gedeeld_.speelt = true;
     }
-    wekker_.notify_one();
+    if (!Rusten()) return;
+    Spelen();
+    std::lock_guard slot(gedeeld_.slot);
+    gedeeld_.speelt = false;  // failed for good: the rest of the run is silent
+    gedeeld_.nieuw.clear();
   }
 
  private:
-  // The sound thread: asleep while nothing plays; while something does, it keeps the device
-  // filled a little ahead of the clock and stops it once only silence is left.
-  void Draai() {
-    Rusten();
+  bool Openen() {
+    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+      pcm_ = nullptr;
+      return false;
+    }
+    return Instellen(pcm_);
+  }
+
+  // Asleep while nothing plays; while something does, it keeps the device filled a little ahead
+  // of the clock and stops it once only silence is left. Returns when the game closes the card
+  // or the device has failed for good.
+  void Spelen() {
     std::optional<Synthesizer> speaker;  // while the device plays
     Tijdstip verschil = 0;  // the queue's clock minus ours, fixed when the device starts
-    const auto wakker = [this] { return stoppen_ || !nieuw_.empty(); };
-    std::unique_lock slot(slot_);
+    std::vector<Klank> genomen;
     while (true) {
-      if (!speaker) {
-        wekker_.wait(slot, wakker);
-        if (stoppen_) return;
-        if (kapot_) {
-          nieuw_.clear();  // the rest of the run is silent
-          continue;
+      {
+        std::unique_lock slot(gedeeld_.slot);
+        const auto wakker = [this] { return gedeeld_.stoppen || !gedeeld_.nieuw.empty(); };
+        if (speaker) {
+          gedeeld_.wekker.wait_for(slot, kTik, wakker);
+        } else {
+          gedeeld_.wekker.wait(slot, wakker);
         }
+        if (gedeeld_.stoppen) return;
+        genomen.swap(gedeeld_.nieuw);
+      }
+      if (!speaker) {
         // The first entry after a silence is due now: the queue was empty when it came.
         if (snd_pcm_prepare(pcm_) < 0) {
-          nieuw_.clear();
+          genomen.clear();
           continue;
         }
-        speaker.emplace(kSamplesPerSeconde, nieuw_.front().begin);
-        verschil = nieuw_.front().begin - Klok();
+        speaker.emplace(kSamplesPerSeconde, genomen.front().begin);
+        verschil = genomen.front().begin - Klok();
       }
-      for (const Klank& klank : nieuw_) speaker->Voeg(klank);
-      nieuw_.clear();
-      slot.unlock();
+      for (const Klank& klank : genomen) speaker->Voeg(klank);
+      genomen.clear();
 
       const Tijdstip nu = Klok() + verschil;
-      kapot_ = !Voeden(*speaker, nu + kVoorsprong);
-      if (kapot_ || Uitgeklonken(*speaker, nu)) {
+      const bool kapot = !Voeden(*speaker, nu + kVoorsprong);
+      if (kapot || Uitgeklonken(*speaker, nu)) {
         snd_pcm_drop(pcm_);  // only silence is left in it
         speaker.reset();
         gemaakt_.clear();
         geschreven_ = 0;
       }
-
-      slot.lock();
-      if (stoppen_) return;
-      if (speaker) wekker_.wait_for(slot, kTik, wakker);
+      if (kapot) return;
     }
   }
 
   // A sound server keeps a stream that was set up but never started running, silence and all,
   // at a cost of a percent of a core; once it has played and stopped it rests. So the device
-  // first plays a moment of silence; entries that come meanwhile wait for it.
-  void Rusten() {
+  // first plays a moment of silence; entries that come meanwhile wait for it. False when the
+  // game closes the card meanwhile.
+  bool Rusten() {
     const snd_pcm_sframes_t ruimte = snd_pcm_avail_update(pcm_);
     std::vector<std::int16_t> stilte(
         static_cast<std::size_t>(std::max<snd_pcm_sframes_t>(ruimte, 0)));
-    if (snd_pcm_writei(pcm_, stilte.data(), stilte.size()) < 0) return;
-    std::unique_lock slot(slot_);
-    wekker_.wait_for(slot, kRusten, [this] { return stoppen_; });
+    if (snd_pcm_writei(pcm_, stilte.data(), stilte.size()) < 0) return true;
+    bool stoppen = false;
+    {
+      std::unique_lock slot(gedeeld_.slot);
+      stoppen = gedeeld_.wekker.wait_for(slot, kRusten, [this] { return gedeeld_.stoppen; });
+    }
     snd_pcm_drop(pcm_);
+    return !stoppen;
   }
 
   // Hands the device the samples up to the moment `tot`, as many as it takes now; false when
@@ -196,29 +230,74 @@ class AlsaGeluidskaart final : public Geluidskaart {
     return speaker.Positie() - nogTeHoren * 1'000'000'000 / kSamplesPerSeconde >= speaker.Einde();
   }
 
-  snd_pcm_t* pcm_;
-  std::mutex slot_;                    // guards nieuw_ and stoppen_
-  std::condition_variable wekker_;     // wakes the sound thread
-  std::vector<Klank> nieuw_;           // entries handed over, not yet taken by the sound thread
-  bool stoppen_ = false;               // the card is closing
-  bool kapot_ = false;                 // failed for good: silent from now on; the thread's own
-  std::vector<std::int16_t> gemaakt_;  // samples made, the sound thread's own
+  Gedeeld& gedeeld_;
+  snd_pcm_t* pcm_ = nullptr;
+  std::vector<std::int16_t> gemaakt_;  // samples made
   std::size_t geschreven_ = 0;         // how many of them the device has taken
-  std::thread draad_;                  // the sound thread, started last
+};
+
+void GeluidsdraadDraaien(const std::shared_ptr<Gedeeld>& gedeeld) {
+  Geluidsdraad(*gedeeld).Draai();  // the device is closed when this returns
+  std::lock_guard slot(gedeeld->slot);
+  gedeeld->klaar = true;
+  gedeeld->gesloten.notify_all();
+}
+
+std::atomic<bool> achtergelaten{false};
+
+class AlsaGeluidskaart final : public Geluidskaart {
+ public:
+  AlsaGeluidskaart() {
+    // Signals stay away from the sound thread and from the threads of the sound plugin, which
+    // it starts and which take its mask.
+    const SignalenWeg signalenWeg;
+    draad_ = std::thread(GeluidsdraadDraaien, gedeeld_);
+  }
+
+  // Has the sound thread close the device and waits a moment for it; a thread that does not
+  // answer in time is left behind in its card, and the game goes on to its end without it.
+  ~AlsaGeluidskaart() override {
+    std::unique_lock slot(gedeeld_->slot);
+    gedeeld_->stoppen = true;
+    gedeeld_->wekker.notify_one();
+    const bool klaar =
+        gedeeld_->gesloten.wait_for(slot, kAfscheid, [this] { return gedeeld_->klaar; });
+    slot.unlock();
+    if (klaar) {
+      draad_.join();
+      return;
+    }
+    draad_.detach();
+    achtergelaten = true;
+  }
+  AlsaGeluidskaart(const AlsaGeluidskaart&) = delete;
+  AlsaGeluidskaart& operator=(const AlsaGeluidskaart&) = delete;
+
+  void Speel(const Klank& klank) override {
+    {
+      std::lock_guard slot(gedeeld_->slot);
+      // Not heard before the device plays; and a thread held up in its card takes nothing, so
+      // what it has not taken is kept within bounds.
+      if (!gedeeld_->speelt || gedeeld_->nieuw.size() >= kHoogstensWachtend) return;
+      gedeeld_->nieuw.push_back(klank);
+    }
+    gedeeld_->wekker.notify_one();
+  }
+
+ private:
+  std::shared_ptr<Gedeeld> gedeeld_ = std::make_shared<Gedeeld>();
+  std::thread draad_;
 };
 
 }  // namespace
 
 std::unique_ptr<Geluidskaart> AlsaGeluidskaartOpenen() {
   snd_lib_error_set_handler(Zwijgen);
-  const SignalenWeg signalenWeg;
-  snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-  if (!Instellen(pcm)) {
-    snd_pcm_close(pcm);
-    return nullptr;
-  }
-  return std::make_unique<AlsaGeluidskaart>(pcm);
+  return std::make_unique<AlsaGeluidskaart>();
+}
+
+bool GeluidsdraadAchtergelaten() {
+  return achtergelaten;
 }
 
 }  // namespace console

@@ -1,4 +1,6 @@
 // LANDWIJZER: in which province lies this place?
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -63,5 +65,13 @@ int main(int argc, char** argv) {
   int signaal = 0;
   const int status = Spelen(regel.stil, signaal);
   if (signaal != 0) console::EindigMet(signaal);
+#if LANDWIJZER_ALSA
+  // A sound thread left behind in a card that hangs may still be inside ALSA: the process ends
+  // without the destructors of static objects, which it could be using.
+  if (console::GeluidsdraadAchtergelaten()) {
+    std::fflush(nullptr);
+    _exit(status);
+  }
+#endif
   return status;
 }

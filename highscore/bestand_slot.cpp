@@ -11,6 +11,8 @@ namespace {
 constexpr int kPogingen = 300;            // tries before the lock counts as not to be had
 constexpr long kTussenpoos = 10'000'000;  // nanoseconds between two tries: 3 s in all
 
+bool geenSlot = false;  // the last try found no lock of any kind on the file system
+
 enum class Uitslag {
   Vast,   // the lock is ours, or the file system has none to give
   Bezet,  // another game holds it
@@ -22,18 +24,25 @@ Uitslag RecordSlot(int bestand) {
   slot.l_type = F_WRLCK;
   slot.l_whence = SEEK_SET;  // from offset 0 to the end, whatever the length
   if (fcntl(bestand, F_SETLK, &slot) == 0) return Uitslag::Vast;
+  if (errno == EACCES || errno == EAGAIN || errno == EINTR) return Uitslag::Bezet;
   // Any other failure: no lock at all here, so the game goes on as it would without one.
-  return errno == EACCES || errno == EAGAIN || errno == EINTR ? Uitslag::Bezet : Uitslag::Vast;
+  geenSlot = true;
+  return Uitslag::Vast;
 }
 
 // One try without waiting.
 Uitslag Proberen(int bestand) {
+  geenSlot = false;
   if (flock(bestand, LOCK_EX | LOCK_NB) == 0) return Uitslag::Vast;
   if (errno == EWOULDBLOCK || errno == EINTR) return Uitslag::Bezet;
   return RecordSlot(bestand);
 }
 
 }  // namespace
+
+bool ZonderSlot() {
+  return geenSlot;
+}
 
 bool Vergrendelen(int bestand) {
   for (int poging = 1; poging < kPogingen; ++poging) {

@@ -7,3 +7,6 @@
 // file lets go, also when the program dies. False when another game held it all that time; a file
 // system that can lock in neither way counts as locked, as nothing else can lock it either.
 bool Vergrendelen(int bestand);
+
+// Whether the file system gave the file that Vergrendelen last locked no lock of any kind.
+bool ZonderSlot();

@@ -1,23 +1,34 @@
 #include "highscore/hoogste_scores.h"
 
+#include <time.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/spel_toestand.h"
+#include "highscore/bestand_slot.h"
 #include "highscore/hoogste_scores_tabel.h"
 #include "highscore/score_bestand.h"
 
 namespace {
 
+// Rounds of reading and writing at most where the file system gives no lock.
+constexpr int kRondesZonderSlot = 10;
+constexpr long kBezinken = 20'000'000;  // nanoseconds between a write and the look after it
+
 // The names typed for the waiting rows, in the order of `WachtendeRijen`, for each row asked;
 // entry 0 unused.
 using Namen = std::array<std::optional<std::string>, 3>;
 
-void RijenLezen(int bestand) {
-  for (int n = 1; n <= kHoogsteScoreRijen; ++n) RecordLezen(bestand, n);
+// Every row is read, also after one failed; false when one did.
+bool RijenLezen(int bestand) {
+  bool gelezen = true;
+  for (int n = 1; n <= kHoogsteScoreRijen; ++n) gelezen = RecordLezen(bestand, n) && gelezen;
+  return gelezen;
 }
 
 // Each player's score that beats row 10 takes it, waiting for a name, and the table is sorted at
@@ -49,6 +60,67 @@ void NamenGeven(const Namen& namen) {
   }
 }
 
+// A row this game won, with the name typed for it.
+struct Rij {
+  std::int32_t score;
+  std::string naam;
+};
+
+// The rows that the table screen asked names for, as they were given.
+std::vector<Rij> GewonnenRijen(const std::array<std::int16_t, 3>& NieuweRij, const Namen& namen) {
+  std::vector<Rij> rijen;
+  for (int n = 1; n <= Spel.AantalSpelers; ++n) {
+    if (NieuweRij[n] != 0 && namen[n])
+      rijen.push_back({Spel.HoogsteScore[NieuweRij[n]], *namen[n]});
+  }
+  return rijen;
+}
+
+// Whether the table as read holds `rij`: its score with its name as the file keeps it.
+bool StaatErIn(const Rij& rij) {
+  std::string veld = rij.naam;
+  veld.resize(kNaamLengte, ' ');
+  for (int i = 1; i <= kHoogsteScoreRijen; ++i) {
+    if (Spel.HoogsteScore[i] == rij.score && Spel.HoogsteNaam[i] == veld) return true;
+  }
+  return false;
+}
+
+// Where the file system gives no lock, another game may write a table it read before this
+// game's write just after it, and this game's rows would be gone. So the rows on disk are read
+// right before each write and again a moment after it: while a row of this game that belongs in
+// them is missing, it goes in by the rules of a new score and the table is written once more.
+bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
+  for (int ronde = 0; ronde < kRondesZonderSlot; ++ronde) {
+    if (!RecordsLezen(bestand)) return false;
+    bool ontbrak = false;
+    for (const Rij& rij : rijen) {
+      if (StaatErIn(rij) || !(Spel.HoogsteScore[kHoogsteScoreRijen] < rij.score)) continue;
+      Spel.HoogsteScore[kHoogsteScoreRijen] = rij.score;
+      Spel.HoogsteNaam[kHoogsteScoreRijen] = rij.naam;
+      HoogsteScoresSorteren();
+      ontbrak = true;
+    }
+    if (!ontbrak) return true;
+    if (!RecordsSchrijven(bestand)) return false;
+    // Another game's write of a table read before this one lands within this moment.
+    const timespec pauze{0, kBezinken};
+    nanosleep(&pauze, nullptr);
+  }
+  return true;
+}
+
+// The rows on disk now, with this game's scores entered into them by the same rules and with
+// the names just typed, go into the file; false when they did not reach it. A table that could
+// not be read again is not written.
+bool Bewaren(int bestand, const Namen& namen, const std::vector<Rij>& rijen) {
+  if (ZonderSlot()) return ZonderSlotBewaren(bestand, rijen);
+  if (!RijenLezen(bestand)) return false;
+  ScoresInvoeren();
+  NamenGeven(namen);
+  return RecordsSchrijven(bestand);
+}
+
 }  // namespace
 
 void HoogsteScoresLezen() {
@@ -67,21 +139,18 @@ void HoogsteScoresBijwerken() {
   const std::array<std::int16_t, 3> gevraagd = WachtendeRijen();
   HoogsteScoresTonen();
   const Namen namen = GetypteNamen(gevraagd);
+  const std::vector<Rij> rijen = GewonnenRijen(gevraagd, namen);
   const int bestand = ScoreBestandOpenen();  // locked until it is closed
-  if (Spel.HighScoreFout != 0) {
+  if (Spel.HighScoreFout != 0 || bestand < 0) {
+    // Also a failure that is otherwise passed over (a directory in the file's place) is told:
+    // the scores of this game are lost.
+    NietBewaard();
     ScoreBestandSluiten(bestand);
     return;
   }
-  // Another game may have written the table since this one read it: this game's rows go into
-  // the rows on disk now, by the same rules and with the names just typed. A table that could
-  // not be read again is not written.
-  RijenLezen(bestand);
-  if (Spel.HighScoreFout == 0) {
-    ScoresInvoeren();
-    NamenGeven(namen);
-    RecordsSchrijven(bestand);
-  }
-  ScoreBestandSluiten(bestand);
+  // Another game may have written the table since this one read it.
+  const bool bewaard = Bewaren(bestand, namen, rijen);
+  if (!ScoreBestandSluiten(bestand) || !bewaard) NietBewaard();
   HoogsteScoresAfsluiten();
 }
 

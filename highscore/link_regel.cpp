@@ -7,62 +7,175 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int kVlaggen = O_CLOEXEC | O_NOCTTY;
+// Links followed on one path at most, as many as the kernel follows.
+constexpr int kHoogstensLinks = 40;
+// Tries to create the file when another program makes it at the same moment.
+constexpr int kAanmaakPogingen = 3;
+// O_NONBLOCK: a FIFO in the file's place opens at once instead of waiting for a writer.
+constexpr int kVlaggen = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-int Open(const char* pad, int vlaggen, mode_t modus = 0) {
+int OpenBij(int map, const char* naam, int vlaggen, mode_t modus = 0) {
   int bestand;
   do {
-    bestand = open(pad, vlaggen, modus);
+    bestand = openat(map, naam, vlaggen, modus);
   } while (bestand < 0 && errno == EINTR);
   return bestand;
 }
 
-// Gives `fout` as errno and -1, after closing `bestand` when it is open.
-int Fout(int fout, int bestand = -1) {
-  if (bestand >= 0) close(bestand);
-  errno = fout;
+// Sets errno to `oorzaak` and gives false, or -1.
+bool Fout(int oorzaak) {
+  errno = oorzaak;
+  return false;
+}
+int Geweigerd(int oorzaak) {
+  errno = oorzaak;
   return -1;
 }
 
-// The link `naam`, held open itself, so that its owner and its target are read from the same
-// link even when someone swaps it meanwhile; then the file it leads to, never created.
-int LinkVolgen(const char* naam) {
-  const int link = Open(naam, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (link < 0) return -1;
-  struct stat vanLink {};
-  std::string doel(PATH_MAX, '\0');
-  ssize_t lengte = -1;
-  if (fstatat(link, "", &vanLink, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0) {
-    // Something other than a link has taken its place since the first open.
-    if (!S_ISLNK(vanLink.st_mode)) return Fout(EACCES, link);
-    lengte = readlinkat(link, "", doel.data(), doel.size());
+// A descriptor that closes itself.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
   }
-  const int oorzaak = errno;
-  close(link);
-  if (lengte < 0) return Fout(oorzaak);
-  if (static_cast<std::size_t>(lengte) == doel.size()) return Fout(ENAMETOOLONG);
-  doel.resize(static_cast<std::size_t>(lengte));
+  Fd(Fd&& ander) noexcept : fd_(std::exchange(ander.fd_, -1)) {}
+  Fd& operator=(Fd&& ander) noexcept {
+    std::swap(fd_, ander.fd_);
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  int Los() { return std::exchange(fd_, -1); }
 
-  // The link lies in the current directory, so a relative target is taken from there too.
-  const int bestand = Open(doel.c_str(), O_RDWR | kVlaggen);
-  if (bestand < 0) return -1;
-  struct stat vanDoel {};
-  if (fstat(bestand, &vanDoel) != 0) return Fout(errno, bestand);
-  if (vanLink.st_uid != geteuid() && vanLink.st_uid != vanDoel.st_uid) {
-    return Fout(EACCES, bestand);
+ private:
+  int fd_;
+};
+
+// Where a path leads, every link on the way followed but nothing opened to read or write: the
+// directory of the last step, the last name, and the thing it names (held by O_PATH), or none.
+struct Doel {
+  Fd map;
+  std::string naam;
+  Fd ding;  // no descriptor: nothing has that name
+  struct stat st {};
+};
+
+// Walks the path by hand, a name at a time, each held open itself (O_PATH, O_NOFOLLOW) so that
+// what is looked at is what is used even when someone swaps a name meanwhile. The owner of every
+// link followed goes into `eigenaars`.
+class Wandeling {
+ public:
+  std::vector<uid_t> eigenaars;
+
+  // From the directory `map` along `pad`; false with errno set.
+  bool Volgen(Fd map, const std::string& pad, Doel& doel) {
+    if (!pad.empty() && pad.front() == '/') {
+      map = Fd(OpenBij(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (map.Get() < 0) return false;
+    }
+    std::vector<std::string> namen;
+    for (std::size_t begin = 0; begin <= pad.size();) {
+      std::size_t eind = pad.find('/', begin);
+      if (eind == std::string::npos) eind = pad.size();
+      if (eind > begin) namen.push_back(pad.substr(begin, eind - begin));
+      begin = eind + 1;
+    }
+    if (namen.empty()) namen.emplace_back(".");  // "/" itself, or a path of slashes
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+      const bool laatste = i + 1 == namen.size();
+      Doel stap;
+      if (!Stap(std::move(map), namen[i], stap)) return false;
+      if (laatste) {
+        doel = std::move(stap);
+        return true;
+      }
+      if (stap.ding.Get() < 0) return Fout(ENOENT);
+      if (!S_ISDIR(stap.st.st_mode)) return Fout(ENOTDIR);
+      map = std::move(stap.ding);
+    }
+    return true;
   }
-  return bestand;
+
+ private:
+  // One name in `map`, followed when it is a link.
+  bool Stap(Fd map, const std::string& naam, Doel& doel) {
+    Fd ding(OpenBij(map.Get(), naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (ding.Get() < 0) {
+      if (errno != ENOENT) return false;
+      doel.map = std::move(map);
+      doel.naam = naam;
+      return true;
+    }
+    struct stat st {};
+    if (fstatat(ding.Get(), "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISLNK(st.st_mode)) {
+      doel.map = std::move(map);
+      doel.naam = naam;
+      doel.ding = std::move(ding);
+      doel.st = st;
+      return true;
+    }
+    if (static_cast<int>(eigenaars.size()) == kHoogstensLinks) return Fout(ELOOP);
+    eigenaars.push_back(st.st_uid);
+    std::string inhoud(PATH_MAX, '\0');
+    const ssize_t lengte = readlinkat(ding.Get(), "", inhoud.data(), inhoud.size());
+    if (lengte < 0) return false;
+    if (static_cast<std::size_t>(lengte) == inhoud.size()) return Fout(ENAMETOOLONG);
+    inhoud.resize(static_cast<std::size_t>(lengte));
+    // A relative target is taken from the link's own directory.
+    return Volgen(std::move(map), inhoud, doel);
+  }
+};
+
+// The file `doel` names opened to read and write, only when it is still the one looked at.
+int Openen(Doel& doel) {
+  Fd bestand(OpenBij(doel.map.Get(), doel.naam.c_str(), O_RDWR | O_NOFOLLOW | kVlaggen));
+  if (bestand.Get() < 0) return -1;
+  struct stat st {};
+  if (fstat(bestand.Get(), &st) != 0) return -1;
+  if (st.st_dev != doel.st.st_dev || st.st_ino != doel.st.st_ino) {
+    // Swapped since it was looked at: whatever lies there now was never accepted.
+    return Geweigerd(EACCES);
+  }
+  return bestand.Los();
 }
 
 }  // namespace
 
 int OpenenVolgensLinkRegel(const char* naam) {
-  // O_NOFOLLOW: a link in the name's place fails with ELOOP instead of being followed, also one
-  // that leads nowhere, which O_CREAT would otherwise make a file for.
-  const int bestand = Open(naam, O_RDWR | O_CREAT | O_NOFOLLOW | kVlaggen, 0666);
-  if (bestand >= 0 || errno != ELOOP) return bestand;
-  return LinkVolgen(naam);
+  for (int poging = 0; poging < kAanmaakPogingen; ++poging) {
+    Wandeling wandeling;
+    Doel doel;
+    if (!wandeling.Volgen(Fd(OpenBij(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)), naam,
+                          doel)) {
+      return -1;
+    }
+    if (doel.ding.Get() < 0) {
+      // A link that leads nowhere is never followed to make a file.
+      if (!wandeling.eigenaars.empty()) return Geweigerd(ENOENT);
+      const int nieuw = OpenBij(doel.map.Get(), doel.naam.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kVlaggen, 0666);
+      if (nieuw >= 0 || errno != EEXIST) return nieuw;
+      continue;  // made by someone else meanwhile: look again
+    }
+    const uid_t ik = geteuid();
+    const uid_t eigenaar = doel.st.st_uid;
+    // Every link of the chain is the user's own or belongs to the owner of the file it ends at.
+    for (const uid_t vanLink : wandeling.eigenaars) {
+      if (vanLink != ik && vanLink != eigenaar) return Geweigerd(EACCES);
+    }
+    // A second name of another user's file is a link as well, one that nothing shows.
+    if (S_ISREG(doel.st.st_mode) && doel.st.st_nlink > 1 && eigenaar != ik) {
+      return Geweigerd(EACCES);
+    }
+    return Openen(doel);
+  }
+  return Geweigerd(EEXIST);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "game/fout_afhandeling.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr char kBestandsNaam[] = "LANDWIJ.HS";
-constexpr std::size_t kNaamLengte = 15;
 constexpr std::size_t kRecordLengte = 19;
 
 // The error number of a failure of the operating system, by what the player can do about it.
@@ -68,29 +68,54 @@ int ScoreBestandOpenen() {
   return bestand;
 }
 
-void RecordLezen(int bestand, int n) {
-  std::array<unsigned char, kRecordLengte> record{};  // what lies past the end stays zero
-  const auto begin = static_cast<off_t>((n - 1) * kRecordLengte);
+namespace {
+
+// Reads the bytes from offset `begin` into `bytes`; what lies past the end of the file stays
+// as it is. False after handing a failure to the trap.
+bool BytesLezen(int bestand, off_t begin, std::span<unsigned char> bytes) {
   std::size_t gelezen = 0;
-  while (gelezen < record.size()) {
+  while (gelezen < bytes.size()) {
     // On a file that failed to open (-1) this fails with EBADF: a silent error, the row stays.
-    const ssize_t deel = pread(bestand, record.data() + gelezen, record.size() - gelezen,
+    const ssize_t deel = pread(bestand, bytes.data() + gelezen, bytes.size() - gelezen,
                                begin + static_cast<off_t>(gelezen));
     if (deel == 0) break;
     if (deel < 0) {
       if (errno == EINTR) continue;
       Meld(errno);
-      return;
+      return false;
     }
     gelezen += static_cast<std::size_t>(deel);
   }
-  Spel.HoogsteNaam[n].assign(record.begin(), record.begin() + kNaamLengte);
+  return true;
+}
+
+// Row `n` from its record's bytes.
+void Ontleden(const unsigned char* record, int n) {
+  Spel.HoogsteNaam[n].assign(record, record + kNaamLengte);
   std::uint32_t score = 0;
   for (std::size_t i = kRecordLengte; i > kNaamLengte; --i) score = score << 8 | record[i - 1];
   Spel.HoogsteScore[n] = static_cast<std::int32_t>(score);
 }
 
-void RecordsSchrijven(int bestand) {
+}  // namespace
+
+bool RecordLezen(int bestand, int n) {
+  std::array<unsigned char, kRecordLengte> record{};  // what lies past the end stays zero
+  if (!BytesLezen(bestand, static_cast<off_t>((n - 1) * kRecordLengte), record)) return false;
+  Ontleden(record.data(), n);
+  return true;
+}
+
+bool RecordsLezen(int bestand) {
+  std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok{};
+  if (!BytesLezen(bestand, 0, blok)) return false;
+  for (int n = 1; n <= kHoogsteScoreRijen; ++n) {
+    Ontleden(blok.data() + static_cast<std::size_t>(n - 1) * kRecordLengte, n);
+  }
+  return true;
+}
+
+bool RecordsSchrijven(int bestand) {
   std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok;
   for (int n = 1; n <= kHoogsteScoreRijen; ++n) {
     unsigned char* record = blok.data() + (n - 1) * kRecordLengte;
@@ -118,18 +143,30 @@ void RecordsSchrijven(int bestand) {
     } else {
       FoutAfhandeling(kSchijfVol);  // the file takes no more bytes
     }
-    return;
+    return false;
   }
   int uitkomst;
   do {
     uitkomst = fsync(bestand);
   } while (uitkomst != 0 && errno == EINTR);
   // A device (a link to one) cannot be synced and says so with EINVAL or EROFS: nothing is lost.
-  if (uitkomst != 0 && errno != EINVAL && errno != EROFS) Meld(errno);
+  if (uitkomst != 0 && errno != EINVAL && errno != EROFS) {
+    Meld(errno);
+    return false;
+  }
+  return true;
 }
 
-void ScoreBestandSluiten(int bestand) {
-  if (bestand < 0) return;
+bool ScoreBestandSluiten(int bestand) {
+  if (bestand < 0) return true;
   // After EINTR the descriptor is closed all the same: nothing to retry or report.
-  if (close(bestand) != 0 && errno != EINTR) Meld(errno);
+  if (close(bestand) != 0 && errno != EINTR) {
+    Meld(errno);
+    return false;
+  }
+  return true;
+}
+
+void NietBewaard() {
+  FoutAfhandeling(kToegangGeweigerd);
 }

@@ -2,26 +2,40 @@
 // little-endian signed score. Every failure is handed to `FoutAfhandeling` and the caller goes on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Error number of a file failure that is none of the disk errors the player is told about.
 inline constexpr std::int16_t kBestandsToegangFout = 75;
 
+// Bytes of a name in a record: a shorter one is filled up with blanks.
+inline constexpr std::size_t kNaamLengte = 15;
+
 // Opens LANDWIJ.HS in the current directory for reading and writing, creating it empty when
-// missing (never through a link; a link is followed only when it is the player's own or its
-// file's owner's), and takes the lock that other games wait for until it is closed. Gives the
-// descriptor, or -1 after handing the failure to `FoutAfhandeling`: a lock that another game
-// holds for more than a few seconds is `kBestandInGebruik`.
+// missing (never through a link; a chain of links is followed only when each link is the
+// player's own or its file's owner's), and takes the lock that other games wait for until it is
+// closed. Gives the descriptor, or -1 after handing the failure to `FoutAfhandeling`: a lock that
+// another game holds for more than a few seconds is `kBestandInGebruik`.
 int ScoreBestandOpenen();
 
 // Reads record `n` (1-10) into `HoogsteNaam`(n) and `HoogsteScore`(n); bytes past the end of the
-// file read as zero. On failure the row keeps its values.
-void RecordLezen(int bestand, int n);
+// file read as zero. On failure the row keeps its values and it gives false.
+bool RecordLezen(int bestand, int n);
+
+// Reads the ten records at once, in one read (POSIX makes a read and a write of a regular file
+// atomic to each other, so another game's write of the ten is seen whole or not at all); false
+// when reading failed, the rows then as they were.
+bool RecordsLezen(int bestand);
 
 // Writes the ten rows of the table as one block at offset 0 and makes it durable; bytes past the
-// ten records stay as they are.
-void RecordsSchrijven(int bestand);
+// ten records stay as they are. False when they did not reach the file.
+bool RecordsSchrijven(int bestand);
 
 // Closes the file, which lets go of its lock; a descriptor of -1 (an open that failed) is no
-// error.
-void ScoreBestandSluiten(int bestand);
+// error. False when closing failed (on some file systems the data may then be lost).
+bool ScoreBestandSluiten(int bestand);
+
+// Tells the player that the table did not reach the file, with the disk-error alert, also when
+// the failure was one that is otherwise passed over (a directory or a FIFO in the file's place):
+// a score is never lost without a word. Nothing more once an alert was shown.
+void NietBewaard();

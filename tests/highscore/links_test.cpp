@@ -1,13 +1,17 @@
 // LANDWIJ.HS as a symbolic link, made for real with owners of its own: the game follows a link
 // only when it belongs to the user running the game or to the owner of the file it leads to, and
-// never creates a file through one. A refused link is the disk-error alert at start-up, after
-// which the game plays without a table; nothing is written through it.
+// never creates a file through one; in a chain of links every link is held to that rule, and a
+// second name (a hard link) of another user's file counts as such a link. A refused link is the
+// disk-error alert at start-up, after which the game plays without a table; nothing is even
+// opened to write through it.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -57,10 +61,30 @@ void Bestand(const fs::path& pad, uid_t eigenaar) {
   if (chown(pad.c_str(), eigenaar, eigenaar) != 0) throw std::runtime_error("chown failed");
 }
 
-void Link(const fs::path& doel, uid_t eigenaar) {
-  fs::create_symlink(doel, "LANDWIJ.HS");
-  if (lchown("LANDWIJ.HS", eigenaar, eigenaar) != 0) throw std::runtime_error("lchown failed");
+void Link(const fs::path& doel, uid_t eigenaar, const fs::path& naam = "LANDWIJ.HS") {
+  fs::create_symlink(doel, naam);
+  if (lchown(naam.c_str(), eigenaar, eigenaar) != 0) throw std::runtime_error("lchown failed");
 }
+
+// Watches a file for being closed after it was opened to write, whatever was written.
+class SchrijfWacht {
+ public:
+  explicit SchrijfWacht(const fs::path& pad) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0 || inotify_add_watch(fd_, pad.c_str(), IN_CLOSE_WRITE) < 0) {
+      throw std::runtime_error("inotify failed");
+    }
+  }
+  ~SchrijfWacht() { close(fd_); }
+  SchrijfWacht(const SchrijfWacht&) = delete;
+  SchrijfWacht& operator=(const SchrijfWacht&) = delete;
+  bool Geopend() const {
+    alignas(inotify_event) char gebeurtenissen[4096];
+    return read(fd_, gebeurtenissen, sizeof gebeurtenissen) > 0;
+  }
+
+ private:
+  int fd_;
+};
 
 const std::string kGevolgd = "fout na lezen 0; meldingen 0, namen 1";
 const std::string kGeweigerd = "fout na lezen 1; meldingen 1, namen 0";
@@ -79,6 +103,7 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
     std::function<void()> opzet;
     std::string gezien;
     std::function<void()> nadien;
+    bool symbolisch = true;  // LANDWIJ.HS is a symbolic link, else a second name of "doel"
   } gevallen[] = {
       {"root's own link to another user's file", false,
        [] {
@@ -122,22 +147,93 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
        [] { EXPECT_FALSE(fs::exists(fs::symlink_status("doel"))); }},
       {"a dangling link into a missing directory", false, [] { Link("map/doel", kRoot); },
        kGeweigerd, [] { EXPECT_FALSE(fs::exists(fs::symlink_status("map"))); }},
-      // A directory in the file's place is some other error, passed over in silence: the table
-      // screen still comes and nothing is made in the directory.
+      // A directory in the file's place is some other error, passed over in silence at start-up:
+      // the table screen still comes, nothing is made in the directory, and the scores that
+      // cannot be written are told.
       {"root's own link to a directory", false,
        [] {
          fs::create_directory("map");
          Link("map", kRoot);
        },
-       "fout na lezen 0; meldingen 0, namen 1", [] { EXPECT_TRUE(fs::is_empty("map")); }},
+       "fout na lezen 0; meldingen 1, namen 1", [] { EXPECT_TRUE(fs::is_empty("map")); }},
+      // Chains: each link is held to the rule, the first as much as the last.
+      {"root's link to another user's link to root's file", false,
+       [] {
+         Bestand("doel", kRoot);
+         Link("doel", kAnder, "zwak");
+         Link("zwak", kRoot);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"the user's own link to root's link to root's file", true,
+       [] {
+         Bestand("doel", kRoot);
+         Link("doel", kRoot, "tussen");
+         Link("tussen", kNiemand);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"another user's chain to his own file", false,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kAnder, "tussen");
+         Link("tussen", kAnder);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"root's link to a third user's link to another user's file", false,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kDerde, "zwak");
+         Link("zwak", kRoot);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"root's link through another user's link to a directory, to root's file", false,
+       [] {
+         fs::create_directory("echt");
+         Bestand("echt/doel", kRoot);
+         Link("echt", kAnder, "zwak");
+         Link("zwak/doel", kRoot);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("echt/doel"), kRecords); }},
+      // Second names: a hard link shows no owner of its own, the file's owner is the rule.
+      {"a second name of another user's file", false,
+       [] {
+         Bestand("doel", kAnder);
+         fs::create_hard_link("doel", "LANDWIJ.HS");
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }, false},
+      {"a second name of another user's file, the game run by a third", true,
+       [] {
+         Bestand("doel", kAnder);
+         fs::create_hard_link("doel", "LANDWIJ.HS");
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }, false},
+      {"a second name of the user's own file", false,
+       [] {
+         Bestand("doel", kRoot);
+         fs::create_hard_link("doel", "LANDWIJ.HS");
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }, false},
+      {"root's own link to a second name of another user's file", false,
+       [] {
+         Bestand("doel", kAnder);
+         fs::create_hard_link("doel", "ander");
+         Link("ander", kRoot);
+       },
+       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
   };
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
     TijdelijkeMap map;
     geval.opzet();
+    // What the file refused would be, had the game followed the links.
+    const fs::path doel = fs::exists("echt/doel") ? "echt/doel" : "doel";
+    std::optional<SchrijfWacht> wacht;
+    if (fs::is_regular_file(doel)) wacht.emplace(doel);
     EXPECT_EQ(geval.alsNiemand ? AlsGewoneGebruiker(EenSpel) : EenSpel(), geval.gezien);
     geval.nadien();
-    EXPECT_TRUE(fs::is_symlink("LANDWIJ.HS"));
+    if (wacht && geval.gezien == kGeweigerd) {
+      EXPECT_FALSE(wacht->Geopend()) << "the file refused was opened to write";
+    }
+    EXPECT_EQ(fs::is_symlink("LANDWIJ.HS"), geval.symbolisch);
   }
 }
 

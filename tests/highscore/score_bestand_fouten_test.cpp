@@ -1,7 +1,9 @@
 // Faults made for real: the game must tell the player once about a disk error it can name, stay
 // silent about others, and go on either way.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -59,9 +61,11 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
        [](const fs::path&) { fs::create_symlink("/dev/full", "LANDWIJ.HS"); },
        "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 1; rij 1 10",
        [] { EXPECT_EQ(fs::read_symlink("LANDWIJ.HS"), "/dev/full"); }},
-      {"a directory in the file's place: some other error, passed over",
+      // Reading it is some other error, passed over; but the scores that cannot be written are
+      // told, as a disk error that turns the table off.
+      {"a directory in the file's place: told when the table cannot be written",
        [](const fs::path&) { fs::create_directory("LANDWIJ.HS"); },
-       "fout na lezen 0, aan het eind 0; meldingen 0, namen 2, afsluitingen 2; rij 1 10",
+       "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 0; rij 1 10",
        [] {
          EXPECT_TRUE(fs::is_directory("LANDWIJ.HS"));
          EXPECT_TRUE(fs::is_empty("LANDWIJ.HS"));
@@ -73,6 +77,46 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
     geval.opzet(map.pad());
     EXPECT_EQ(TweeSpellen(), geval.gezien);
     geval.nadien();
+  }
+}
+
+TEST(ScoreBestandFouten, EenTabelDieHetBestandNietBereiktWordtGemeld) {
+  // LANDWIJ.HS read at start-up, then something else put in its place during the game: the
+  // scores cannot reach the file, and the player is told with the disk-error alert, at once.
+  const std::string records = std::string(15, 'r') + std::string("\x64\0\0\0", 4);
+  const struct {
+    const char* naam;
+    std::function<void()> vervangen;
+    std::string gezien;
+  } gevallen[] = {
+      {"a directory", [] { fs::create_directory("LANDWIJ.HS"); },
+       "meldingen 1, namen 1, afsluitingen 0; fout 1"},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("LANDWIJ.HS", 0666), 0); },
+       "meldingen 1, namen 1, afsluitingen 1; fout 1"},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    SchrijfBytes("LANDWIJ.HS", records);
+    Machine m;
+    Speler speler(m.apparaat);
+    speler.naamToetsen = {"A", kEnter};
+    HoogsteScoresLezen();
+    ASSERT_EQ(Spel.HighScoreFout, 0);
+    fs::remove("LANDWIJ.HS");
+    geval.vervangen();
+    Spel.AantalSpelers = 1;
+    Spel.Score[1] = 10;
+    const auto begin = std::chrono::steady_clock::now();
+    HoogsteScoresBijwerken();
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    EXPECT_EQ("meldingen " + std::to_string(speler.meldingen) + ", namen " +
+                  std::to_string(speler.namen) + ", afsluitingen " +
+                  std::to_string(speler.afsluitingen) + "; fout " +
+                  std::to_string(Spel.HighScoreFout),
+              geval.gezien);
+    // The game's own clock is the machine's; what counts here is that no call waited.
+    EXPECT_LT(duur, std::chrono::seconds(1));
   }
 }
 

@@ -12,11 +12,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "highscore/hoogste_scores.h"
 #include "highscore/score_bestand.h"
@@ -27,15 +30,31 @@
 namespace {
 // While set, this program's file system has no flock, as some network file systems have none.
 bool zonderFlock = false;
+// While set, it has no lock of any kind: record locks fail as well.
+bool zonderSlot = false;
 }  // namespace
 
 // Stands in for the C library's flock in the whole test program.
 extern "C" int flock(int fd, int operatie) noexcept {
-  if (zonderFlock) {
+  if (zonderFlock || zonderSlot) {
     errno = ENOLCK;
     return -1;
   }
   return static_cast<int>(syscall(SYS_flock, fd, operatie));
+}
+
+// Stands in for the C library's fcntl, to refuse record locks as such a file system does.
+extern "C" int fcntl(int fd, int opdracht, ...) {
+  va_list argumenten;
+  va_start(argumenten, opdracht);
+  void* argument = va_arg(argumenten, void*);
+  va_end(argumenten);
+  if (zonderSlot && (opdracht == F_SETLK || opdracht == F_SETLKW || opdracht == F_OFD_SETLK ||
+                     opdracht == F_OFD_SETLKW)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_fcntl, fd, opdracht, argument));
 }
 
 namespace {
@@ -233,6 +252,41 @@ TEST(TweeSpellen, BijGelijktijdigEindigenStaanBeideNieuweRijenOpVolgordeInHetBes
     }
   }
   zonderFlock = false;
+}
+
+TEST(TweeSpellen, TienSpellenZonderEnigSlotVerliezenGeenRij) {
+  // Ten games end at one moment on a file system that gives no lock of any kind, ten times over:
+  // each row lands in the file and none of the players is told of a fault.
+  zonderSlot = true;
+  constexpr int kSpellen = 10;
+  int verloren = 0;
+  for (int ronde = 1; ronde <= 10; ++ronde) {
+    SCOPED_TRACE("race " + std::to_string(ronde));
+    TijdelijkeMap map;
+    std::vector<std::unique_ptr<Kind>> spellen;
+    for (int i = 0; i < kSpellen; ++i) {
+      const std::string naam = "Speler " + std::to_string(i);
+      spellen.push_back(std::make_unique<Kind>(
+          [naam, i](Kind& kind) { return Spel1(kind, 10 * (i + 1), naam); }));
+    }
+    for (auto& spel : spellen) ASSERT_TRUE(spel->StaatStil());
+    for (auto& spel : spellen) spel->Verder();
+    for (auto& spel : spellen) EXPECT_EQ(spel->Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+    std::string verwacht;
+    for (int i = kSpellen - 1; i >= 0; --i) {
+      verwacht += Record(Naam15("Speler " + std::to_string(i)), 10 * (i + 1));
+    }
+    const std::string bestand = LeesBytes("LANDWIJ.HS");
+    for (int i = 0; i < kSpellen; ++i) {
+      if (bestand.find(Record(Naam15("Speler " + std::to_string(i)), 10 * (i + 1))) ==
+          std::string::npos) {
+        ++verloren;
+      }
+    }
+    EXPECT_EQ(bestand, verwacht);
+  }
+  EXPECT_EQ(verloren, 0) << "rows lost of " << 10 * kSpellen;
+  zonderSlot = false;
 }
 
 TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorgaan) {
