@@ -24,7 +24,8 @@ sub citeer { my ($s) = @_; $s =~ s/'/'\\''/g; return "'$s'" }
 
 # Sets up the server and the pane; the program waits behind a fifo until `starten`.
 # map: a fresh directory for this pane (socket, log, the program's working directory);
-# programma: the command and its arguments; omgeving: more "NAME=value" for the program.
+# programma: the command and its arguments; omgeving: more "NAME=value" for the program; ruw: a
+# file that gets the bytes written to the terminal as well.
 sub new {
   my ($klasse, %a) = @_;
   my $self = bless {
@@ -34,6 +35,7 @@ sub new {
     breedte   => $a{breedte} // 80,
     hoogte    => $a{hoogte} // 25,
     term      => $a{term} // 'tmux-256color',
+    ruw       => $a{ruw},
   }, $klasse;
   my $m = $self->{map};
   make_path("$m/werk");
@@ -54,7 +56,7 @@ sub new {
   $self->tmux('new-session', '-d', '-x', $self->{breedte}, '-y', $self->{hoogte}, '-s', 'meet',
     'exec bash -c ' . citeer($binnen));
   $self->tmux('pipe-pane', '-o', '-t', 'meet',
-    'exec perl ' . citeer($OPNAME) . ' ' . citeer($self->{log}));
+    join(' ', 'exec perl', map { citeer($_) } $OPNAME, $self->{log}, $self->{ruw} // ()));
   for (1 .. 500) { last if -e "$self->{log}.klaar"; sleep 0.01 }
   die "opname.pl never started\n" unless -e "$self->{log}.klaar";
 
