@@ -83,6 +83,11 @@ function knoppen(toetsen) {
     gebeurtenis.preventDefault();
     toetsen.druk(knop.dataset.toets);
   });
+  // A screen reader's double tap may come as a click alone, with no pointer before it.
+  aanraak.addEventListener('click', (gebeurtenis) => {
+    const knop = gebeurtenis.target.closest('button[data-toets]');
+    if (knop && gebeurtenis.detail === 0) toetsen.druk(knop.dataset.toets);
+  });
   // A button clicked or tapped gives the focus back to the game's screen, so its keys go to the
   // game again; one pressed with Space or Enter keeps it, for the next button.
   for (const knop of document.querySelectorAll('#balk button')) {
