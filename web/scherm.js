@@ -119,8 +119,8 @@ export function maakScherm(canvas, { unicode, mono }) {
     const [voor] = kleurenVan(gewenst[i * 3 + 1] & 15, gewenst[i * 3 + 2], mono, true);
     const lijn = Math.max(1, Math.round(hoogte / 8));
     ctx.fillStyle = mono && voor === PALET[0] ? PALET[7] : voor;
-    ctx.fillRect((i % KOLOMMEN) * breedte, (Math.floor(i / KOLOMMEN) + 1) * hoogte - lijn - Math.round(hoogte / 16),
-      breedte, lijn);
+    const voet = (Math.floor(i / KOLOMMEN) + 1) * hoogte - Math.round(hoogte / 16);
+    ctx.fillRect((i % KOLOMMEN) * breedte, voet - lijn, breedte, lijn);
   }
 
   function teken() {
