@@ -1,11 +1,22 @@
 // Measures the web page in Debian's chromium, headless, served from 127.0.0.1 (gzipped, as a real
-// host would), and prints a Markdown table: page load to the title, bytes downloaded, CPU of all
-// the browser's processes on the title (which animates), on a question (which waits) and on a
-// blank page, a key to its echo on the screen, the answer clock's run-out.
+// host would), and prints Markdown tables: page load to the title, bytes downloaded, a key to its
+// echo on the screen, the answer clock's run-out; and, in rounds that take turns, the CPU of all
+// the browser's processes and the changes a second on the title (which animates) and on a
+// question (which waits, its cursor blinking): of the page, of a floor page that changes one
+// small rectangle of a canvas as often, and of the terminal version in xterm.js (its DOM and its
+// canvas renderer) replaying the bytes the terminal version wrote on the same screens.
 //
-//   bench/web.sh        (builds build-web/ first; about two minutes)
-import { readFileSync, readdirSync } from 'node:fs';
-import { join } from 'node:path';
+//   bench/web.sh        (builds build-web/ and build/landwijzer first; about eight minutes)
+//
+// LANDWIJZER_TERMINAL: the terminal version to record (default build/landwijzer).
+// LANDWIJZER_RONDEN: how many rounds (3).
+// LANDWIJZER_VERGELIJK: more built sites, separated by ":", measured in the same rounds (an older
+// build, say, for a before and after under the same load).
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag, opRij, serveer,
   SITE, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
@@ -13,48 +24,57 @@ import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag
 const TIK = 1000 / 18.2065;
 const KEREN = 9;  // page loads
 const SECONDEN = 10;  // per screen for the CPU
+const VRAAG_SECONDEN = 8;  // a question runs out after 11 s
 const RUSTEN = 8;  // seconds on the title before its CPU is measured
+const RONDEN = Number(process.env.LANDWIJZER_RONDEN ?? 3);
+const HIER = fileURLToPath(new URL('.', import.meta.url));
+const MODULES = join(HIER, '../tests/web/node_modules');
+const TERMINAL = process.env.LANDWIJZER_TERMINAL ?? join(HIER, '../build/landwijzer');
+const VERGELIJK = (process.env.LANDWIJZER_VERGELIJK ?? '').split(':').filter(Boolean);
 
 const mediaan = (rij) => [...rij].sort((a, b) => a - b)[Math.floor(rij.length / 2)];
 const slapen = (ms) => new Promise((r) => setTimeout(r, ms));
 const stap = (wat) => process.stderr.write(`bench/web: ${wat}\n`);
 
-// User and system time of the process `pid` and all its descendants, in clock ticks (1/100 s).
+// User and system time of the process `pid` and each of its descendants, in clock ticks (1/100
+// s), by process.
 function cpuTicks(pid) {
-  let totaal = 0;
   const kinderen = new Map();
+  const tijden = new Map();
   for (const naam of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
     try {
       const stat = readFileSync(`/proc/${naam}/stat`, 'utf8');
       const velden = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       const ouder = Number(velden[1]);
       if (!kinderen.has(ouder)) kinderen.set(ouder, []);
-      kinderen.get(ouder).push({ pid: Number(naam), tijd: Number(velden[11]) + Number(velden[12]) });
+      kinderen.get(ouder).push(Number(naam));
+      tijden.set(Number(naam), Number(velden[11]) + Number(velden[12]));
     } catch {
       // gone meanwhile
     }
   }
+  const per = new Map([[pid, tijden.get(pid) ?? 0]]);
   const stapel = [pid];
-  const eigen = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const velden = eigen.slice(eigen.lastIndexOf(')') + 2).split(' ');
-  totaal += Number(velden[11]) + Number(velden[12]);
   while (stapel.length) {
     for (const kind of kinderen.get(stapel.pop()) ?? []) {
-      totaal += kind.tijd;
-      stapel.push(kind.pid);
+      per.set(kind, tijden.get(kind));
+      stapel.push(kind);
     }
   }
-  return totaal;
+  return per;
 }
 
-// Per cent of one core that the browser's processes use over `seconden`.
+// Per cent of one core that the browser's processes use over `seconden`. A process that ends
+// meanwhile (the renderer of a page closed before) takes its time with it, so only what each
+// process used within the span counts: a new one all of its time, an ended one none.
 async function cpu(chromium, seconden) {
   const pid = chromium.process().pid;
   const voor = cpuTicks(pid);
   const begin = performance.now();
   await slapen(seconden * 1000);
-  const na = cpuTicks(pid);
-  return ((na - voor) / 100 / ((performance.now() - begin) / 1000)) * 100;
+  let ticks = 0;
+  for (const [proces, tijd] of cpuTicks(pid)) ticks += tijd - (voor.get(proces) ?? 0);
+  return (ticks / 100 / ((performance.now() - begin) / 1000)) * 100;
 }
 
 // Records, in the page, the first frame that shows the title screen (its banner on row 10), and
@@ -117,7 +137,66 @@ async function echo(pagina, letter) {
   return pagina.evaluate(() => window.echo);
 }
 
+// Runs the terminal version in tmux and keeps what it wrote: the title from its start (its
+// changes at their own pace, measured from its third second to its thirteenth), and the question's
+// screen (all it took to get there, written at once, measured from a second after).
+function neemOp() {
+  stap(`recording ${TERMINAL} in tmux`);
+  const map = mkdtempSync(join(tmpdir(), 'landwijzer-opname-'));
+  try {
+    const { status } = spawnSync('perl', [join(HIER, 'xterm_opname.pl'), TERMINAL, map],
+      { stdio: ['ignore', 'inherit', 'inherit'] });
+    if (status !== 0) throw new Error(`recording the terminal version failed (${status})`);
+    const bytes = readFileSync(join(map, 'bytes'));
+    const momenten = Object.fromEntries(readFileSync(join(map, 'momenten'), 'utf8').trim().split('\n')
+      .map((regel) => regel.split(' ')).map(([naam, tijd]) => [naam, Number(tijd)]));
+    let plaats = 0;
+    const reads = readFileSync(join(map, 'opname.log'), 'utf8').trim().split('\n').map((regel) => {
+      const [tijd, lengte] = regel.split(' ').map(Number);
+      const stuk = { tijd, b64: bytes.subarray(plaats, plaats + lengte).toString('base64') };
+      plaats += lengte;
+      return stuk;
+    });
+    if (plaats !== bytes.length) throw new Error(`the log has ${plaats} bytes, the recording ${bytes.length}`);
+    const begin = reads[0].tijd;
+    return {
+      titel: { voor: (momenten.titel - begin) * 1000 + 3000, stukken: reads
+        .filter((stuk) => stuk.tijd <= momenten.titel + 3 + SECONDEN + 1)
+        .map((stuk) => ({ ms: (stuk.tijd - begin) * 1000, b64: stuk.b64 })) },
+      vraag: { voor: 1000, stukken: reads.filter((stuk) => stuk.tijd <= momenten.vraag + 1)
+        .map((stuk) => ({ ms: 0, b64: stuk.b64 })) },
+    };
+  } finally {
+    rmSync(map, { recursive: true, force: true });
+  }
+}
+
+// The rounds as a table: per screen the floor, the pages and xterm.js; CPU of each round, its
+// median, changes a second, CPU per change, and the median of the rounds' ratios to the floor.
+function cpuTabel(rondes, namen, blanco) {
+  const m = (waarden) => mediaan(waarden);
+  const regels = [
+    `| Screen | Who | CPU % of a core, round by round | Median | Changes a second | ms of CPU per change | Against the floor (median of the rounds) |`,
+    '|---|---|---|---|---|---|---|',
+  ];
+  for (const [scherm, bodem, wat] of [['titel', 'bodemTitel', 'title'], ['vraag', 'bodemVraag', 'question']]) {
+    const wie = [[`floor (${wat})`, (r) => r[bodem]], ...namen.map((naam) => [naam, (r) => r[naam][scherm]]),
+      ...['dom', 'canvas'].map((renderer) => [`xterm.js ${renderer}`, (r) => r[`xterm ${renderer}`][scherm]])];
+    for (const [naam, van] of wie) {
+      const procenten = rondes.map((r) => van(r).procent);
+      const veranderingen = m(rondes.map((r) => van(r).veranderingen));
+      const perVerandering = m(rondes.map((r) => (van(r).procent * 10) / van(r).veranderingen));
+      const tegen = m(rondes.map((r) => van(r).procent / r[bodem].procent));
+      regels.push(`| ${wat} | ${naam} | ${procenten.map((p) => p.toFixed(2)).join(' / ')} | ${m(procenten).toFixed(2)} | ${veranderingen.toFixed(2)} | ${perVerandering.toFixed(2)} | ${tegen.toFixed(2)}x |`);
+    }
+  }
+  regels.push(`| | a blank page | ${blanco.toFixed(2)} | | | | |`);
+  return regels;
+}
+
 const server = await serveer({ inpakken: true });
+const vergelijk = await Promise.all(VERGELIJK.map(async (site) => ({ naam: basename(site),
+  ...(await serveer({ inpakken: true, site })) })));
 const chromium = await browser();
 const regels = [];
 try {
@@ -125,24 +204,29 @@ try {
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
   const bestanden = readdirSync(SITE).map((naam) => ({ naam,
     gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
-  stap('CPU on a blank page and on bare canvases, the title, a question');
-  // A page of its own in front, measured for `SECONDEN`, then closed: what one page left
-  // running (a timer, a script's names) never counts in the next one.
-  const opEigenPagina = async (html, kijk = async () => {}) => {
+  stap('CPU on a blank page');
+  // A page of its own in front, measured for `seconden`, then closed: what one page left
+  // running (a timer, a script's names) never counts in the next one. `klaar` sets it going and
+  // `tellen` gives the changes it has made so far.
+  const opEigenPagina = async (html, { klaar = async () => {}, tellen = async () => 0,
+    seconden = SECONDEN } = {}) => {
     const eigen = await chromium.newPage();
     await eigen.bringToFront();
     await eigen.setContent(html);
-    const procent = await cpu(chromium, SECONDEN);
-    await kijk(eigen);
+    await klaar(eigen);
+    const eerst = await tellen(eigen);
+    const procent = await cpu(chromium, seconden);
+    const veranderingen = ((await tellen(eigen)) - eerst) / seconden;
     await eigen.close();
-    return procent;
+    return { procent, veranderingen };
   };
-  const blanco = await opEigenPagina('<!doctype html><title>leeg</title>');
+  const blanco = (await opEigenPagina('<!doctype html><title>leeg</title>')).procent;
   // The floor of what a screen asks of this browser: a canvas of the same size where one cell
   // changes as often as the screen changes, the question's cursor blink (on and off every
   // 229 ms) and the title's frames (one every 2 ticks), with a timer that wakes as often as the
   // question's answer clock (every 2 ticks). It counts its changes, to show that they ran.
-  const bodem = (perSeconde) => opEigenPagina(`<canvas id="c" width="960" height="725"></canvas>
+  const bodem = async (perSeconde, seconden) => {
+    const gemeten = await opEigenPagina(`<canvas id="c" width="960" height="725"></canvas>
     <script>
       const c = document.getElementById('c').getContext('2d', { alpha: false });
       window.veranderd = 0;
@@ -151,26 +235,94 @@ try {
         c.fillStyle = ++window.veranderd % 2 ? '#fff' : '#000';
         c.fillRect(360, 406, 12, 4);
       }, ${1000 / perSeconde});
-    </script>`, async (eigen) => {
-      const veranderd = await eigen.evaluate(() => window.veranderd);
-      if (veranderd < perSeconde * SECONDEN * 0.9) {
-        throw new Error(`the bare canvas changed ${veranderd} times in ${SECONDEN} s, not ${perSeconde} a second`);
-      }
-    });
-  const bodemVraag = await bodem(1000 / 229);
-  const bodemTitel = await bodem(1000 / (2 * TIK));
+    </script>`, { seconden, tellen: (eigen) => eigen.evaluate(() => window.veranderd) });
+    if (gemeten.veranderingen < perSeconde * 0.9) {
+      throw new Error(`the bare canvas changed ${gemeten.veranderingen} times a second, not ${perSeconde}`);
+    }
+    return gemeten;
+  };
+
+  // The page: the title from `RUSTEN` s after it came (so after the WebAssembly's tier-up, as a
+  // player's page runs), then the first question; its changes are the frames it drew.
+  const beelden = (pagina) => pagina.evaluate(() => window.landwijzer.beelden());
+  const deSite = async (adres) => {
+    const pagina = await chromium.newPage();
+    await pagina.bringToFront();
+    await pagina.goto(`${adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await slapen(RUSTEN * 1000);
+    const meet = async (seconden) => {
+      const eerst = await beelden(pagina);
+      const procent = await cpu(chromium, seconden);
+      return { procent, veranderingen: ((await beelden(pagina)) - eerst) / seconden };
+    };
+    const titel = await meet(SECONDEN);
+    await naarDeVraag(pagina);
+    await slapen(300);
+    const vraag = await meet(VRAAG_SECONDEN);
+    await pagina.close();
+    return { titel, vraag };
+  };
+
+  // The terminal version in xterm.js: what it wrote on the title, replayed at its own pace, and
+  // the question's screen written at once, then only xterm.js's cursor blinking (the DOM renderer
+  // blinks by a CSS animation of 1 s, the canvas renderer by a 600 ms timer: 2 and 1.67 changes
+  // a second, counted so; the title's changes are its renders, counted).
+  const opname = neemOp();
+  const XTERM = ['xterm/lib/xterm.js', 'addon-canvas/lib/addon-canvas.js']
+    .map((bestand) => readFileSync(join(MODULES, '@xterm', bestand), 'utf8'));
+  const XTERM_CSS = readFileSync(join(MODULES, '@xterm/xterm/css/xterm.css'), 'utf8');
+  const xterm = (renderer, scherm) => opEigenPagina(`<!doctype html><style>${XTERM_CSS}
+    body { margin: 0; background: #000; }</style><div id="t"></div>
+    <script>${XTERM[0]}</script><script>${XTERM[1]}</script>
+    <script>
+      window.term = new Terminal({ cols: 80, rows: 25, fontFamily: 'DejaVu Sans Mono', fontSize: 24,
+        cursorBlink: true });
+      term.open(document.getElementById('t'));
+      if (${renderer === 'canvas'}) term.loadAddon(new CanvasAddon.CanvasAddon());
+      term.focus();
+      window.veranderd = 0;
+      term.onRender(() => { window.veranderd += 1; });
+    </script>`, {
+    seconden: scherm === 'titel' ? SECONDEN : VRAAG_SECONDEN,
+    klaar: async (eigen) => {
+      await eigen.evaluate(({ stukken, voor }) => new Promise((klaar) => {
+        const begin = performance.now();
+        const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        let volgende = 0;
+        const speel = () => {
+          while (volgende < stukken.length && stukken[volgende].ms <= performance.now() - begin) {
+            window.term.write(bytes(stukken[volgende].b64));
+            volgende += 1;
+          }
+          if (volgende < stukken.length) setTimeout(speel, stukken[volgende].ms - (performance.now() - begin));
+        };
+        speel();
+        // The measurement starts once the screen stands.
+        setTimeout(klaar, voor);
+      }), opname[scherm]);
+    },
+    tellen: (eigen) => eigen.evaluate(() => window.veranderd),
+  }).then((gemeten) => (scherm === 'titel' ? gemeten
+    : { ...gemeten, veranderingen: renderer === 'dom' ? 2 : 1000 / 600 }));
+
+  const sites = [{ naam: 'the page', adres: server.adres }, ...vergelijk];
+  const rondes = [];
+  for (let ronde = 1; ronde <= RONDEN; ++ronde) {
+    stap(`CPU, round ${ronde} of ${RONDEN}: floors, the page${vergelijk.length ? 's' : ''}, xterm.js`);
+    const r = { bodemVraag: await bodem(1000 / 229, VRAAG_SECONDEN), bodemTitel: await bodem(1000 / (2 * TIK), SECONDEN) };
+    for (const site of sites) r[site.naam] = await deSite(site.adres);
+    for (const renderer of ['dom', 'canvas']) {
+      r[`xterm ${renderer}`] = { titel: await xterm(renderer, 'titel'), vraag: await xterm(renderer, 'vraag') };
+    }
+    rondes.push(r);
+  }
+
+  // The first question once more, for the keys and the clock.
   const pagina = await chromium.newPage();
   await pagina.bringToFront();
   await pagina.goto(`${server.adres}?stil`);
-  await wachtTot(pagina, isTitel, 20000, 'the title');
-  // Measured once the WebAssembly's hot functions are compiled anew (its tier-up, a few hundred
-  // milliseconds of one background thread after the start), as a player's page runs.
-  await slapen(RUSTEN * 1000);
-  const titel = await cpu(chromium, SECONDEN);
-
-  // The CPU on the first question; three questions answered right, each key timed to its echo.
   let scherm = await naarDeVraag(pagina);
-  const vraagCpu = await cpu(chromium, 8);
   const echos = [];
   stap('keys to their echo, the clock\'s run-out');
   for (let vraag = 0; vraag < 3; ++vraag) {
@@ -189,16 +341,13 @@ try {
     `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
     `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
     `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
-    `| CPU of all the browser's processes, title (animates), ${SECONDEN} s from ${RUSTEN} s after it came | ≤ 3 % | ${titel.toFixed(2)} % |`,
-    `| CPU, a question (waits, its clock runs), 8 s | ≤ 1 % | ${vraagCpu.toFixed(2)} % |`,
-    `| CPU, the same browser on a blank page, ${SECONDEN} s | | ${blanco.toFixed(2)} % |`,
-    `| CPU, a bare canvas with one cell changing 4.4 times a second, as the question's cursor (its floor), ${SECONDEN} s | | ${bodemVraag.toFixed(2)} % |`,
-    `| CPU, the same canvas with the cell changing 9.1 times a second, as the title's frames (its floor), ${SECONDEN} s | | ${bodemTitel.toFixed(2)} % |`,
     `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
     `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
   );
+  regels.push('', ...cpuTabel(rondes, sites.map((site) => site.naam), blanco));
 } finally {
   await chromium.close();
   await server.sluit();
+  for (const site of vergelijk) await site.sluit();
 }
 console.log(regels.join('\n'));

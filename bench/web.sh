@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the web page (build-web/site) and measures it in Debian's chromium: bench/web.mjs says
-# what. Prints a Markdown table on stdout; takes about two minutes.
+# Builds the web page (build-web/site) and the terminal version (build/landwijzer, whose output
+# xterm.js replays) and measures them in Debian's chromium: bench/web.mjs says what. Prints
+# Markdown tables on stdout; takes about eight minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh web
+tools/install-deps.sh test
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DLANDWIJZER_WERROR=ON >/dev/null
 cmake --build build-web -j8 >/dev/null
-if [ ! -f tests/web/node_modules/.package-lock.json ]; then
+(unset NODE_PATH; cmake -S . -B build -DLANDWIJZER_WERROR=ON >/dev/null &&
+  cmake --build build -j8 --target landwijzer >/dev/null)
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+  [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 fi
 exec node bench/web.mjs

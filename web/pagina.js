@@ -1,11 +1,14 @@
-// The page shell: reads the switches ("?mono", "?stil", "?aanraak"), ties the clock, screen, keys,
-// sound and storage to the game's web device, starts the game and registers the service worker.
+// The page shell: reads the switches ("?mono", "?stil", "?aanraak"), ties the clock, screen, its
+// text for a screen reader, keys, sound and storage to the game's web device, starts the game and
+// registers the service worker.
 /* global LandwijzerModule */
 import { maakGeluid } from './geluid.js';
 import { maakKlok } from './klok.js';
 import { maakOpslag } from './opslag.js';
 import { LETTERTYPE, maakScherm } from './scherm.js';
+import { maakSpiegel } from './spiegel.js';
 import { maakToetsen } from './toetsen.js';
+import { maakVolscherm } from './volscherm.js';
 
 const schakelaars = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
@@ -29,9 +32,13 @@ const lw = {
   mono: schakelaars.has('mono'),
   klok: { nu: klok.nu, wacht: wachtMetOpslag },
   geluid,
+  // The end notice: the rest of the page out of reach, its one button in the focus, so Tab stays
+  // on it and Enter plays again.
   einde() {
     opslag.bijwerken();
+    for (const deel of ['balk', 'spel']) $(deel).inert = true;
     $('einde').hidden = false;
+    $('opnieuw').focus();
   },
 };
 
@@ -59,6 +66,9 @@ function knoppen(toetsen) {
     if (bestand) opslag.laad(bestand);
   });
   $('opnieuw').addEventListener('click', () => location.reload());
+  $('einde').addEventListener('keydown', (gebeurtenis) => {
+    if (gebeurtenis.key === 'Tab') gebeurtenis.preventDefault();
+  });
 
   // The touch keys: shown on a touch screen or with "?aanraak", and by their own switch.
   const aanraak = $('aanraaktoetsen');
@@ -73,10 +83,19 @@ function knoppen(toetsen) {
     gebeurtenis.preventDefault();
     toetsen.druk(knop.dataset.toets);
   });
-  // A button clicked gives the focus back, so Space and Enter go to the game again.
+  // A screen reader's double tap may come as a click alone, with no pointer before it.
+  aanraak.addEventListener('click', (gebeurtenis) => {
+    const knop = gebeurtenis.target.closest('button[data-toets]');
+    if (knop && gebeurtenis.detail === 0) toetsen.druk(knop.dataset.toets);
+  });
+  // A button clicked or tapped gives the focus back to the game's screen, so its keys go to the
+  // game again; one pressed with Space or Enter keeps it, for the next button.
   for (const knop of document.querySelectorAll('#balk button')) {
-    knop.addEventListener('click', () => knop.blur());
+    knop.addEventListener('click', (gebeurtenis) => {
+      if (gebeurtenis.detail > 0) $('beeld').focus();
+    });
   }
+  maakVolscherm($('volscherm'));
 }
 
 let scherm = null;
@@ -87,10 +106,18 @@ function passen() {
 
 function start(Module) {
   const unicode = Array.from({ length: 256 }, (_, code) => String.fromCodePoint(Module._lw_unicode(code)));
-  scherm = maakScherm($('scherm'), $('cursor'), { unicode, mono: lw.mono });
-  const toetsen = maakToetsen({ naarCp437: (teken) => Module._lw_cp437(teken), wek: klok.wek });
-  lw.scherm = scherm;
+  scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
+  const spiegel = maakSpiegel($('tekst'), { unicode });
+  const toetsen = maakToetsen({ naarCp437: (teken) => Module._lw_cp437(teken), wek: klok.wek,
+    scherm: $('beeld') });
+  lw.scherm = {
+    toon(cellen, rij, kolom, zichtbaar) {
+      scherm.toon(cellen, rij, kolom, zichtbaar);
+      spiegel.toon(cellen);
+    },
+  };
   lw.toetsen = toetsen;
+  $('beeld').focus();
   knoppen(toetsen);
   new ResizeObserver(passen).observe($('ruimte'));
   passen();

@@ -1,9 +1,12 @@
 // The 80x25 screen on a canvas: the cells the game shows, drawn with DejaVu Sans Mono from a glyph
-// atlas per colour, only the cells that changed, at the next frame; blinking text and the cursor
-// by a slow timer that runs only while something blinks. The cursor is a small element of its own
-// over the canvas: its blink leaves the canvas as it is, so the browser neither copies nor
-// composites the whole screen twice in a blink. Integer cells of the device's pixels keep the
-// glyphs sharp; their 80 x 25 keep the 4:3 of the PC's screen.
+// atlas per colour, only the cells that changed, as soon as the game hands the screen over (a
+// microtask: the frame that shows it is the next one the browser makes anyway, and no extra
+// animation frame is asked for); blinking text and the cursor by a slow timer that runs only
+// while something blinks. The cursor's two lines are drawn into the canvas and erased by drawing
+// its cell anew, so a blink changes one cell of the canvas and nothing else of the page. The
+// canvas is desynchronized: its pixels go to the screen without a pass through the page's
+// compositing. Integer cells of the device's pixels keep the glyphs sharp; their 80 x 25 keep the
+// 4:3 of the PC's screen.
 
 const RIJEN = 25;
 const KOLOMMEN = 80;
@@ -31,12 +34,13 @@ function kleurenVan(voorgrond, achtergrond, mono, aan) {
   return [PALET[(voorgrond & 8) !== 0 ? 15 : 7], PALET[0], zichtbaar];
 }
 
-export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
-  const ctx = canvas.getContext('2d', { alpha: false });
+export function maakScherm(canvas, { unicode, mono }) {
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const gewenst = new Uint8Array(CELLEN * 3);  // what the game showed last
   const getoond = new Uint8Array(CELLEN * 3);  // what the canvas holds
   const cursor = { rij: 1, kolom: 1, zichtbaar: false };
   const getoondeCursor = { rij: 1, kolom: 1, zichtbaar: false };
+  let cursorCel = -1;  // the cell whose cursor lines the canvas holds, or -1
   let breedte = 0;  // of a cell, in the canvas's pixels
   let hoogte = 0;
   let atlassen = new Map();  // colour -> { canvas, getekend: which glyphs it holds }
@@ -45,16 +49,14 @@ export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
   let lettertypeKlaar = false;
   let aan = true;  // the blinking phase: blinking text and the cursor show
   let getekendeFase = true;
-  let tekstKnippert = false;  // the screen drawn last has blinking text
-  const cursorStijl = {};  // what the cursor's element was given last
   let knipperTimer = 0;
   let laatsteBeeld = 0;  // performance.now() of the last frame drawn
-  let beelden = 0;  // changes shown so far: frames of the canvas and blinks of the cursor
+  let beelden = 0;  // changes of the canvas so far
 
   function plan() {
     if (gepland) return;
     gepland = true;
-    requestAnimationFrame(teken);
+    queueMicrotask(teken);
   }
 
   // The glyph `code` in `kleur`, drawn once into that colour's atlas; gives its atlas. Each glyph
@@ -112,41 +114,37 @@ export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
     getoond.set(gewenst.subarray(i * 3, i * 3 + 3), i * 3);
   }
 
-  // The PC's cursor: two lines at the foot of the cell, in the colour of its text; shown in the
-  // blink's bright phase. Its place and colour change only when the cell or the cursor does.
-  function zetCursor() {
-    const dpr = window.devicePixelRatio || 1;
-    const i = (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1);
+  // The PC's cursor in cell `i`: two lines at the foot of the cell, in the colour of its text.
+  function tekenCursor(i) {
     const [voor] = kleurenVan(gewenst[i * 3 + 1] & 15, gewenst[i * 3 + 2], mono, true);
     const lijn = Math.max(1, Math.round(hoogte / 8));
-    const zetten = (naam, waarde) => {
-      if (cursorStijl[naam] === waarde) return;
-      cursorStijl[naam] = waarde;
-      cursorVlak.style[naam] = waarde;
-    };
-    zetten('background', mono && voor === PALET[0] ? PALET[7] : voor);
-    zetten('left', `${((cursor.kolom - 1) * breedte) / dpr}px`);
-    zetten('top', `${(cursor.rij * hoogte - lijn - Math.round(hoogte / 16)) / dpr}px`);
-    zetten('width', `${breedte / dpr}px`);
-    zetten('height', `${lijn / dpr}px`);
-    zetten('visibility', cursor.zichtbaar && aan ? 'visible' : 'hidden');
-    Object.assign(getoondeCursor, cursor);
+    ctx.fillStyle = mono && voor === PALET[0] ? PALET[7] : voor;
+    const voet = (Math.floor(i / KOLOMMEN) + 1) * hoogte - Math.round(hoogte / 16);
+    ctx.fillRect((i % KOLOMMEN) * breedte, voet - lijn, breedte, lijn);
   }
 
   function teken() {
     gepland = false;
     if (!lettertypeKlaar || breedte === 0) return;
     const faseWissel = aan !== getekendeFase;
+    // The cursor shows in the blink's bright phase; where it was, its cell is drawn anew.
+    const nieuweCursor = cursor.zichtbaar && aan ? (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1) : -1;
     let knippert = false;
+    let cursorOnder = false;  // the cursor's cell is drawn anew, so its lines must be too
     const teTekenen = [];
     for (let i = 0; i < CELLEN; ++i) {
       const blinkt = (gewenst[i * 3 + 1] & 16) !== 0;
       knippert ||= blinkt;
       if (alles || (faseWissel && blinkt) || gewenst[i * 3] !== getoond[i * 3] || gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
-          gewenst[i * 3 + 2] !== getoond[i * 3 + 2]) {
+          gewenst[i * 3 + 2] !== getoond[i * 3 + 2] || (i === cursorCel && i !== nieuweCursor)) {
         teTekenen.push(i);
+        cursorOnder ||= i === nieuweCursor;
       }
     }
+    Object.assign(getoondeCursor, cursor);
+    getekendeFase = aan;
+    knipperen(knippert || cursor.zichtbaar);
+    if (teTekenen.length === 0 && nieuweCursor === cursorCel) return;
     // Every new glyph into its atlas first, then the cells: an atlas drawn into between two
     // copies out of it would be copied anew each time.
     for (const i of teTekenen) tekenCel(i, false);
@@ -156,33 +154,26 @@ export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
       ctx.fillRect(0, 0, canvas.width, canvas.height);
     }
     for (const i of teTekenen) tekenCel(i, true, alles);
-    zetCursor();
+    if (nieuweCursor >= 0 && (cursorOnder || nieuweCursor !== cursorCel)) tekenCursor(nieuweCursor);
+    cursorCel = nieuweCursor;
     alles = false;
-    getekendeFase = aan;
     laatsteBeeld = performance.now();
     beelden += 1;
-    tekstKnippert = knippert;
-    knipperen(knippert || cursor.zichtbaar);
   }
 
   // The blink timer runs only while the screen has blinking text or a cursor, and the tab shows.
   function knipperen(nodig) {
     if (nodig && !knipperTimer && !document.hidden) {
-      // The canvas is drawn anew only for blinking text; the cursor alone just shows or hides.
+      // Each phase draws only what blinks: the blinking cells and the cursor's cell.
       knipperTimer = setInterval(() => {
         aan = !aan;
-        if (tekstKnippert) {
-          plan();
-        } else {
-          zetCursor();
-          beelden += 1;
-        }
+        plan();
       }, KNIPPER_MS);
     } else if ((!nodig || document.hidden) && knipperTimer) {
       clearInterval(knipperTimer);
       knipperTimer = 0;
       aan = true;
-      if (breedte !== 0) zetCursor();
+      plan();
     }
   }
 
@@ -202,6 +193,7 @@ export function maakScherm(canvas, cursorVlak, { unicode, mono }) {
     canvas.style.height = `${canvas.height / dpr}px`;
     atlassen = new Map();
     alles = true;
+    cursorCel = -1;
     plan();
   }
 

@@ -2,7 +2,7 @@
 // without a network. The stamp changes with any file, and a new one replaces the old files.
 const KAS = 'landwijzer-@STEMPEL@';
 const BESTANDEN = ['./', 'index.html', 'stijl.css', 'pagina.js', 'klok.js', 'scherm.js',
-  'toetsen.js', 'geluid.js', 'opslag.js', 'landwijzer.js', 'landwijzer.wasm',
+  'toetsen.js', 'geluid.js', 'opslag.js', 'spiegel.js', 'volscherm.js', 'landwijzer.js', 'landwijzer.wasm',
   'DejaVuSansMono-cp437.woff', 'DejaVuSansMono-LICENTIE.txt', 'manifest.webmanifest',
   'pictogram-192.png', 'pictogram-512.png'];
 

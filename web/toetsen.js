@@ -17,9 +17,12 @@ const ALT_REEKS = ['Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6', '
 const ONBEKEND = [0, 0];  // a key with no PC code: it counts as a key and types nothing
 
 // The PC key code of a keydown event, or null when the key is not the game's (the browser keeps
-// it: shortcuts with Ctrl, modifiers alone, dead keys waiting for their letter).
+// it: shortcuts with Ctrl, modifiers alone, dead keys waiting for their letter). AltGr on Windows
+// comes as Ctrl+Alt with the character it types as the key: that character is typed.
 export function toetsCode(gebeurtenis, naarCp437) {
   const { key, code } = gebeurtenis;
+  const altGr = gebeurtenis.ctrlKey && gebeurtenis.altKey && [...key].length === 1;
+  if (altGr && !gebeurtenis.metaKey && !gebeurtenis.isComposing) return teken(key, naarCp437);
   if (gebeurtenis.ctrlKey || gebeurtenis.metaKey || gebeurtenis.isComposing) return null;
   if (gebeurtenis.altKey) {
     if (code.startsWith('Key')) {
@@ -30,17 +33,23 @@ export function toetsCode(gebeurtenis, naarCp437) {
     return plaats < 0 ? null : [0, 120 + plaats];
   }
   if (key in NAMEN) return NAMEN[key];
-  const tekens = [...key];
-  if (tekens.length !== 1) return null;
-  const teken = tekens[0].codePointAt(0);
-  if (teken < 0x20) return null;
-  if (teken < 0x7f) return [teken];
+  return [...key].length === 1 ? teken(key, naarCp437) : null;
+}
+
+// The PC key code of one typed character, or null for a control character.
+function teken(key, naarCp437) {
+  const punt = key.codePointAt(0);
+  if (punt < 0x20) return null;
+  if (punt < 0x7f) return [punt];
   // A typed character is its code page 437 code; one that CP437 lacks still counts as a key.
-  const cp437 = naarCp437(teken);
+  const cp437 = naarCp437(punt);
   return cp437 < 0x20 || cp437 === 0x7f ? ONBEKEND : [cp437];
 }
 
-export function maakToetsen({ naarCp437, wek }) {
+// The keys go to the game while its screen `scherm` has the focus (or nothing has it); a button,
+// link or form control of the page keeps its own keys. Shift+Tab is the way from the screen to
+// the page's buttons; Tab stays in the game.
+export function maakToetsen({ naarCp437, wek, scherm }) {
   const rij = [];
 
   function erbij(toets) {
@@ -49,8 +58,8 @@ export function maakToetsen({ naarCp437, wek }) {
   }
 
   window.addEventListener('keydown', (gebeurtenis) => {
-    // A form control of the page keeps its own keys.
-    if (gebeurtenis.target.closest?.('input, textarea, select')) return;
+    if (gebeurtenis.target !== scherm && gebeurtenis.target !== document.body) return;
+    if (gebeurtenis.key === 'Tab' && gebeurtenis.shiftKey) return;
     const toets = toetsCode(gebeurtenis, naarCp437);
     if (toets === null) return;
     // Space would scroll, Backspace and F5 leave, F1 call help, Tab move the focus: not here.

@@ -19,17 +19,17 @@ const SOORTEN = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves SITE on 127.0.0.1 at a free port, as a plain static host does (Last-Modified, and 304 for
-// a request that has the file already); with `inpakken` gzipped for a client that asks. Counts the
-// bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
-export async function serveer({ inpakken = false } = {}) {
-  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
+// Serves `site` (SITE unless told) on 127.0.0.1 at a free port, as a plain static host does
+// (Last-Modified, and 304 for a request that has the file already); with `inpakken` gzipped for a
+// client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
+export async function serveer({ inpakken = false, site = SITE } = {}) {
+  if (!existsSync(join(site, 'index.html'))) throw new Error(`no web build in ${site}: run ./build.sh web`);
   let verstuurd = 0;
   const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
-    const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
-    if (!bestand.startsWith(SITE) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+    const bestand = join(site, pad.endsWith('/') ? `${pad}index.html` : pad);
+    if (!bestand.startsWith(site) || !existsSync(bestand) || !statSync(bestand).isFile()) {
       antwoord.writeHead(404).end();
       return;
     }

@@ -66,7 +66,8 @@ test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the prog
   await pagina.evaluate(() => { window.merk = 'nog dezelfde pagina'; });
   for (const toets of ['F5', 'Backspace', 'F1', 'Tab']) await pagina.keyboard.press(toets);
   assert.equal(await pagina.evaluate(() => window.merk), 'nog dezelfde pagina');
-  assert.equal(await pagina.evaluate(() => document.activeElement === document.body), true);
+  // The game's screen keeps the focus.
+  assert.equal(await pagina.evaluate(() => document.activeElement.id), 'beeld');
   await pagina.keyboard.press('Escape');
   await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
   // The program ends with the screen cleared.

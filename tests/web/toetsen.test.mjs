@@ -52,6 +52,11 @@ const gevallen = [
   { key: '1', code: 'Digit1', altKey: true, verwacht: [0, 120] },
   { key: '0', code: 'Digit0', altKey: true, verwacht: [0, 129] },
   { key: '=', code: 'Equal', altKey: true, verwacht: [0, 131] },
+  // AltGr on Windows comes as Ctrl+Alt with the character as the key: that character.
+  { key: 'é', code: 'KeyE', ctrlKey: true, altKey: true, verwacht: [0x82] },
+  { key: '@', code: 'Digit2', ctrlKey: true, altKey: true, verwacht: [64] },
+  { key: '€', code: 'KeyE', ctrlKey: true, altKey: true, verwacht: [0, 0] },
+  { key: 'Delete', code: 'Delete', ctrlKey: true, altKey: true, verwacht: null },
   // Not the game's: the browser keeps its shortcuts, modifiers alone and dead keys.
   { key: 'r', code: 'KeyR', ctrlKey: true, verwacht: null },
   { key: 'r', code: 'KeyR', metaKey: true, verwacht: null },  // Cmd+R on a Mac

@@ -1,0 +1,88 @@
+// The page for a screen reader: what the screen says is in the accessibility tree as it changes
+// (the place asked, the feedback, the row just entered in the table), and axe-core finds nothing
+// to fault on the title, a question, the table and the end notice.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+import { drukTot, gevraagdePlaats, isTitel, juisteLetter, metBrowser, naarDeVraag, opRij,
+  speelEenSpel, wachtTot } from './hulp.mjs';
+
+const proef = metBrowser();
+const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// The texts of the accessibility tree, as a screen reader gets them over the DevTools protocol.
+async function teksten(pagina) {
+  const cdp = await pagina.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((knoop) => knoop.role?.value === 'StaticText' && !knoop.ignored)
+    .map((knoop) => knoop.name?.value ?? '');
+}
+
+// Waits until a text of the accessibility tree satisfies `past`; gives all the texts.
+async function wachtOpTekst(pagina, past, wat) {
+  const einde = Date.now() + 10000;
+  let laatste = [];
+  while (Date.now() < einde) {
+    laatste = await teksten(pagina);
+    if (laatste.some(past)) return laatste;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no ${wat} in the accessibility tree:\n${laatste.join('\n')}`);
+}
+
+test('the accessibility tree holds the place asked, the feedback and the row just entered', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  const vraag = await naarDeVraag(pagina);
+  const plaats = gevraagdePlaats(vraag);
+  const bijVraag = await wachtOpTekst(pagina, (t) => t === plaats, plaats);
+  assert.ok(bijVraag.includes('Kies de provincie:'), bijVraag.join('\n'));
+  assert.ok(bijVraag.includes('Speler 1 Fouten: 0'), bijVraag.join('\n'));
+  // The place's box is read before the provinces beside it, each province a line of its own.
+  assert.ok(bijVraag.indexOf(plaats) < bijVraag.indexOf('A. Groningen'), bijVraag.join('\n'));
+  assert.ok(bijVraag.includes('L. Flevoland'), bijVraag.join('\n'));
+
+  await pagina.keyboard.press(juisteLetter(plaats).toLowerCase());
+  await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
+  const goed = await wachtOpTekst(pagina, (t) => t === 'GOED', 'GOED');
+  assert.ok(goed.includes('SCORE 1 : 10 NIVEAU : 1'), goed.join('\n'));
+
+  // The rest wrong, to the table: the name as it is typed, then its row.
+  await speelEenSpel(pagina, 0);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.keyboard.type('Ann');
+  await wachtOpTekst(pagina, (t) => t === '1. Ann 10', 'the name being typed');
+  await pagina.keyboard.type('eke');
+  await pagina.keyboard.press('Enter');
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the closing wait');
+  await wachtOpTekst(pagina, (t) => t === '1. Anneke 10', 'the row entered');
+  await pagina.close();
+});
+
+// What axe-core faults on the page as it stands.
+async function fouten(pagina) {
+  if (!(await pagina.evaluate(() => 'axe' in window))) await pagina.evaluate(AXE);
+  const { violations } = await pagina.evaluate(() => window.axe.run(document));
+  return violations.map((fout) => `${fout.id}: ${fout.nodes.map((knoop) => knoop.target).join(', ')}`);
+}
+
+test('axe-core finds no fault on the title, a question, the table and the end notice', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  assert.deepEqual(await fouten(pagina), [], 'the title');
+  await naarDeVraag(pagina);
+  assert.deepEqual(await fouten(pagina), [], 'a question');
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.keyboard.type('Bram');
+  await pagina.keyboard.press('Enter');
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the closing wait');
+  assert.deepEqual(await fouten(pagina), [], 'the table');
+  await drukTot(pagina, 'Space', 'ZOR Software');
+  await pagina.keyboard.press('Escape');
+  await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
+  assert.deepEqual(await fouten(pagina), [], 'the end notice');
+  await pagina.close();
+});
