@@ -2,7 +2,8 @@
 //
 //   landwijzer_bench meten BINARY SECONDS [PEER ...]   the tables of docs/PERFORMANCE.md
 //   landwijzer_bench esc-fase [BINARY [OPTION ...]]    a lone Esc at known points of the title
-//   landwijzer_bench opname LOG                        the output log behind a pane (pipe-pane)
+//   landwijzer_bench opname LOG [RAW]                  the output log behind a pane (pipe-pane)
+//   landwijzer_bench xterm-opname BINARY DIR           what an xterm gets, for bench/web.mjs
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "esc_fase.h"
 #include "meten.h"
 #include "opname.h"
+#include "xterm_opname.h"
 
 namespace {
 
@@ -28,7 +30,10 @@ int main(int argc, char** argv) {
   // A write to a control client that has gone becomes an error, not the end of the bench.
   std::signal(SIGPIPE, SIG_IGN);
   try {
-    if (a.size() == 2 && a[0] == "opname") return bench::Opnemen(a[1]);
+    if ((a.size() == 2 || a.size() == 3) && a[0] == "opname") {
+      return bench::Opnemen(a[1], a.size() == 3 ? a[2] : "");
+    }
+    if (a.size() == 3 && a[0] == "xterm-opname") return bench::XtermOpname(Absoluut(a[1]), a[2]);
     if (!a.empty() && a[0] == "esc-fase") {
       const std::string binary = a.size() > 1 ? Absoluut(a[1]) : LANDWIJZER_BINARY;
       return bench::EscFase(binary,
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: landwijzer_bench meten BINARY SECONDS [PEER ...]\n"
                "       landwijzer_bench esc-fase [BINARY [OPTION ...]]\n"
-               "       landwijzer_bench opname LOG\n");
+               "       landwijzer_bench opname LOG [RAW]\n"
+               "       landwijzer_bench xterm-opname BINARY DIR\n");
   return 2;
 }

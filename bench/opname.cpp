@@ -8,9 +8,7 @@
 #include <string_view>
 
 namespace bench {
-namespace {
 
-// Calls `regel` with each line's time, bytes and shades, in order.
 void Lees(const std::filesystem::path& log,
           const std::function<void(Tijd, std::uint64_t, std::uint64_t)>& regel) {
   std::ifstream in(log);
@@ -21,11 +19,14 @@ void Lees(const std::filesystem::path& log,
   }
 }
 
-}  // namespace
-
-int Opnemen(const std::filesystem::path& log) {
+int Opnemen(const std::filesystem::path& log, const std::filesystem::path& ruw) {
   FILE* uit = std::fopen(log.c_str(), "w");
   if (uit == nullptr) return 1;
+  FILE* bytes = nullptr;
+  if (!ruw.empty() && (bytes = std::fopen(ruw.c_str(), "wb")) == nullptr) {
+    std::fclose(uit);
+    return 1;
+  }
   std::ofstream(log.string() + ".klaar");
   static constexpr std::string_view kSchaduw = "\xe2\x96\x91";
   char blok[65536];
@@ -37,12 +38,18 @@ int Opnemen(const std::filesystem::path& log) {
          plek = gelezen.find(kSchaduw, plek + kSchaduw.size())) {
       ++schaduwen;
     }
+    // A read that never reached the raw file never reaches the log either.
+    if (bytes != nullptr && (std::fwrite(blok, 1, gelezen.size(), bytes) != gelezen.size() ||
+                             std::fflush(bytes) != 0)) {
+      break;
+    }
     std::fprintf(uit, "%lld %zd %lld\n",
                  static_cast<long long>(std::chrono::nanoseconds(nu).count()), n, schaduwen);
     std::fflush(uit);
   }
   std::fclose(uit);
-  return 0;
+  const bool heel = bytes == nullptr || (!std::ferror(bytes) && std::fclose(bytes) == 0);
+  return heel ? 0 : 1;
 }
 
 Uitvoer UitvoerTussen(const std::filesystem::path& log, Tijd van, Tijd tot) {

@@ -12,8 +12,9 @@ namespace {
 constexpr auto kPollPauze = 200us;
 
 e2e::Opties PaneelOpties(const std::string& programma, const std::vector<std::string>& argumenten,
-                         const std::filesystem::path& thuis) {
-  e2e::Opties opties = e2e::Opties().Besturing().Uitgesteld().Omgeving("HOME=" + thuis.string());
+                         const std::filesystem::path& thuis, const std::string& term) {
+  e2e::Opties opties =
+      e2e::Opties().Besturing().Uitgesteld().Term(term).Omgeving("HOME=" + thuis.string());
   opties.programma = programma;
   for (const auto& argument : argumenten) opties.Omleiding(e2e::Aanhalen(argument));
   return opties;
@@ -22,11 +23,13 @@ e2e::Opties PaneelOpties(const std::string& programma, const std::vector<std::st
 }  // namespace
 
 Paneel::Paneel(const std::string& programma, const std::vector<std::string>& argumenten,
-               const std::filesystem::path& thuis)
-    : tmux_(PaneelOpties(programma, argumenten, thuis)), log_(tmux_.Map() / "opname.log") {
+               const std::filesystem::path& thuis, const std::string& term,
+               const std::filesystem::path& ruw)
+    : tmux_(PaneelOpties(programma, argumenten, thuis, term)), log_(tmux_.Map() / "opname.log") {
   std::filesystem::create_directories(thuis);
   tmux_.Opnemen("exec " + e2e::Aanhalen(std::filesystem::read_symlink("/proc/self/exe")) +
-                " opname " + e2e::Aanhalen(log_.string()));
+                " opname " + e2e::Aanhalen(log_.string()) +
+                (ruw.empty() ? "" : " " + e2e::Aanhalen(ruw.string())));
   const std::filesystem::path klaar = log_.string() + ".klaar";
   for (int i = 0; i < 500 && !std::filesystem::exists(klaar); ++i) {
     std::this_thread::sleep_for(10ms);

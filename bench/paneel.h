@@ -1,7 +1,7 @@
 // One program in a tmux pane of its own (the tests' driver: a private server, 80x25,
-// TERM=tmux-256color), driven through a control-mode client, so that a key or a look at the pane
-// starts no tmux process and a look costs about a tenth of a millisecond. Everything the program
-// writes to the terminal is logged (see opname.h).
+// TERM=tmux-256color unless told otherwise), driven through a control-mode client, so that a key or
+// a look at the pane starts no tmux process and a look costs about a tenth of a millisecond.
+// Everything the program writes to the terminal is logged (see opname.h).
 //
 //   bench::Paneel p("/usr/games/robots", {}, thuis);
 //   p.Starten();                        // the program runs from here; p.start is the moment
@@ -29,9 +29,11 @@ using Klaar = std::function<bool(const Rijen&)>;
 
 class Paneel {
  public:
-  // Sets up the pane; the program waits until `Starten`. `thuis` becomes its HOME.
+  // Sets up the pane; the program waits until `Starten`. `thuis` becomes its HOME; `ruw`, when
+  // not empty, gets the bytes written to the terminal as well.
   Paneel(const std::string& programma, const std::vector<std::string>& argumenten,
-         const std::filesystem::path& thuis);
+         const std::filesystem::path& thuis, const std::string& term = "tmux-256color",
+         const std::filesystem::path& ruw = {});
 
   // Lets the program run; `start` is the moment just before it was let go.
   void Starten();

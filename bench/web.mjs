@@ -6,9 +6,11 @@
 // small rectangle of a canvas as often, and of the terminal version in xterm.js (its DOM and its
 // canvas renderer) replaying the bytes the terminal version wrote on the same screens.
 //
-//   bench/web.sh        (builds build-web/ and build/landwijzer first; about eight minutes)
+//   bench/web.sh        (builds build-web/, build/landwijzer and the bench program first; about
+//                        eight minutes)
 //
 // LANDWIJZER_TERMINAL: the terminal version to record (default build/landwijzer).
+// LANDWIJZER_BENCH: the bench program that records it (default build/bench/landwijzer_bench).
 // LANDWIJZER_RONDEN: how many rounds (3).
 // LANDWIJZER_VERGELIJK: more built sites, separated by ":", measured in the same rounds (an older
 // build, say, for a before and after under the same load).
@@ -30,6 +32,7 @@ const RONDEN = Number(process.env.LANDWIJZER_RONDEN ?? 3);
 const HIER = fileURLToPath(new URL('.', import.meta.url));
 const MODULES = join(HIER, '../tests/web/node_modules');
 const TERMINAL = process.env.LANDWIJZER_TERMINAL ?? join(HIER, '../build/landwijzer');
+const BENCH = process.env.LANDWIJZER_BENCH ?? join(HIER, '../build/bench/landwijzer_bench');
 const VERGELIJK = (process.env.LANDWIJZER_VERGELIJK ?? '').split(':').filter(Boolean);
 
 const mediaan = (rij) => [...rij].sort((a, b) => a - b)[Math.floor(rij.length / 2)];
@@ -144,7 +147,7 @@ function neemOp() {
   stap(`recording ${TERMINAL} in tmux`);
   const map = mkdtempSync(join(tmpdir(), 'landwijzer-opname-'));
   try {
-    const { status } = spawnSync('perl', [join(HIER, 'xterm_opname.pl'), TERMINAL, map],
+    const { status } = spawnSync(BENCH, ['xterm-opname', TERMINAL, map],
       { stdio: ['ignore', 'inherit', 'inherit'] });
     if (status !== 0) throw new Error(`recording the terminal version failed (${status})`);
     const bytes = readFileSync(join(map, 'bytes'));
