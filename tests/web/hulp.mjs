@@ -1,7 +1,10 @@
 // What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
 // static server, and Debian's chromium, headless, driven over the DevTools protocol.
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before } from 'node:test';
@@ -19,17 +22,18 @@ const SOORTEN = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves SITE on 127.0.0.1 at a free port, as a plain static host does (Last-Modified, and 304 for
-// a request that has the file already); with `inpakken` gzipped for a client that asks. Counts the
-// bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
-export async function serveer({ inpakken = false } = {}) {
-  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no web build in ${SITE}: run ./build.sh web`);
+// Serves `map` (the built site unless told) on 127.0.0.1 at a free port, as a plain static host
+// does (Last-Modified, and 304 for a request that has the file already); with `inpakken` gzipped
+// for a client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(),
+// sluit }.
+export async function serveer({ inpakken = false, map = SITE } = {}) {
+  if (!existsSync(join(map, 'index.html'))) throw new Error(`no web build in ${map}: run ./build.sh web`);
   let verstuurd = 0;
   const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
-    const bestand = join(SITE, pad.endsWith('/') ? `${pad}index.html` : pad);
-    if (!bestand.startsWith(SITE) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+    const bestand = join(map, pad.endsWith('/') ? `${pad}index.html` : pad);
+    if (!bestand.startsWith(map) || !existsSync(bestand) || !statSync(bestand).isFile()) {
       antwoord.writeHead(404).end();
       return;
     }
@@ -280,3 +284,50 @@ export function record(naam, score) {
   bytes.writeInt32LE(score, 15);
   return bytes;
 }
+
+const BRON = join(HIER, '../..');
+export const VERSIE = /project\(landwijzer VERSION (\S+)/.exec(readFileSync(join(BRON, 'CMakeLists.txt'), 'utf8'))[1];
+
+// A copy of the built site in a folder of its own: { map, weg() }.
+export function kopieVanDeSite() {
+  const map = mkdtempSync(join(tmpdir(), 'landwijzer-site-'));
+  cpSync(SITE, map, { recursive: true });
+  return { map, weg: () => rmSync(map, { recursive: true, force: true }) };
+}
+
+// Makes the site in `map` the next build, as a deploy brings one: the page's script, the glue and
+// the WebAssembly each changed (a statement that marks the build in the two scripts, a custom
+// section in the wasm, which the engine skips), then stamped by the build's own step, so the
+// page shows a new build mark. The files get the time of now, as a copy onto a host gives them.
+export function volgendeBouw(map, merk) {
+  appendFileSync(join(map, 'pagina.js'), `\nglobalThis.proefPagina = ${JSON.stringify(merk)};\n`);
+  appendFileSync(join(map, 'landwijzer.js'), `\nglobalThis.proefLijm = ${JSON.stringify(merk)};\n`);
+  const naam = Buffer.from('bouw');
+  const inhoud = Buffer.from(merk);
+  appendFileSync(join(map, 'landwijzer.wasm'), Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length,
+    naam.length]), naam, inhoud]));
+  execFileSync('cmake', [`-DMAP=${map}`, `-DBRON=${join(BRON, 'web/sw.js')}`,
+    `-DPAGINA=${join(BRON, 'web/index.html')}`, `-DVERSIE=${VERSIE}`, '-P', join(BRON, 'web/stempel.cmake')]);
+}
+
+// The SHA-256 of every file the service worker keeps (all but itself), by name.
+export function hashesVan(map) {
+  return Object.fromEntries(readdirSync(map).filter((naam) => naam !== 'sw.js').sort()
+    .map((naam) => [naam, createHash('sha256').update(readFileSync(join(map, naam))).digest('hex')]));
+}
+
+// What the page's service worker keeps: per cache, the SHA-256 of each file by name.
+export const kassen = (pagina) => pagina.evaluate(async () => {
+  const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+  const uit = {};
+  for (const naam of await caches.keys()) {
+    const kas = await caches.open(naam);
+    const bestanden = {};
+    for (const vraag of await kas.keys()) {
+      const inhoud = await (await kas.match(vraag)).arrayBuffer();
+      bestanden[new URL(vraag.url).pathname.slice(1)] = hex(await crypto.subtle.digest('SHA-256', inhoud));
+    }
+    uit[naam] = Object.fromEntries(Object.entries(bestanden).sort());
+  }
+  return uit;
+});
