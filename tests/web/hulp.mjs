@@ -258,15 +258,16 @@ export async function typTeken(pagina, teken) {
   await cdp.detach();
 }
 
-// Clicks "Scores downloaden" and gives the bytes of the file the browser saved. The page must be
-// in front: a hidden tab draws no frame, and a click waits for one.
-export async function downloaden(pagina) {
+// Clicks "Scores downloaden" (or the button `knop`, which saves the file `naam`) and gives the
+// bytes of the file the browser saved. The page must be in front: a hidden tab draws no frame,
+// and a click waits for one.
+export async function downloaden(pagina, knop = '#downloaden', naam = 'LANDWIJ.HS') {
   const map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
   try {
-    const bestand = join(map, 'LANDWIJ.HS');
+    const bestand = join(map, naam);
     const cdp = await pagina.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
-    await pagina.click('#downloaden');
+    await pagina.click(knop);
     const einde = Date.now() + 10000;
     while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
     await cdp.detach();
