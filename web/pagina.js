@@ -21,7 +21,9 @@ const klok = maakKlok();
 const voortgang = maakVoortgang($('voortgang'));
 const opslag = maakOpslag({ meld, vraag: (vraag) => vraagVervangen({ ...vraag, unicode }) });
 const geluid = maakGeluid({ klok, aan: !schakelaars.has('stil') });
-const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`);
+// Whether the font came; a font that cannot be had is no fault of the page's.
+const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then((gezichten) => gezichten.length > 0,
+  () => false);
 
 // The game's wait also keeps the high-score file: every write is followed by a wait.
 const wachtMetOpslag = (tot) => {
@@ -100,8 +102,7 @@ function start(Module) {
   knoppen(toetsen);
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
-  lettertype.then((gezichten) => scherm.lettertypeGeladen(gezichten.length > 0),
-    () => scherm.lettertypeGeladen(false));
+  lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));
   voortgang.klaar();
   gestart();
   // For the page's checks in a browser: what the screen shows, as tmux shows a terminal.

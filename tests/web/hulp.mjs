@@ -25,15 +25,17 @@ const SOORTEN = {
 // Serves `map` (the built site unless told) on 127.0.0.1 at a free port, as a plain static host
 // does (Last-Modified, and 304 for a request that has the file already); with `inpakken` gzipped
 // for a client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(),
-// sluit }.
-export async function serveer({ inpakken = false, map = SITE } = {}) {
+// sluit }. A slow or broken host: `ophouden` maps a path to { na, tot }, its first `na` bytes
+// sent at once and the rest when the promise `tot` is settled; a path in `ontbreekt` is a 404.
+export async function serveer({ inpakken = false, map = SITE, ophouden = {}, ontbreekt = [] } = {}) {
   if (!existsSync(join(map, 'index.html'))) throw new Error(`no web build in ${map}: run ./build.sh web`);
   let verstuurd = 0;
   const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
     const bestand = join(map, pad.endsWith('/') ? `${pad}index.html` : pad);
-    if (!bestand.startsWith(map) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+    if (!bestand.startsWith(map) || !existsSync(bestand) || !statSync(bestand).isFile()
+        || ontbreekt.includes(pad)) {
       antwoord.writeHead(404).end();
       return;
     }
@@ -53,7 +55,10 @@ export async function serveer({ inpakken = false, map = SITE } = {}) {
       kop['Content-Encoding'] = 'gzip';
     }
     verstuurd += inhoud.length;
-    antwoord.writeHead(200, kop).end(inhoud);
+    const { na, tot } = ophouden[pad] ?? { na: inhoud.length };
+    antwoord.writeHead(200, kop);
+    antwoord.write(inhoud.subarray(0, na));
+    Promise.resolve(tot).finally(() => antwoord.end(inhoud.subarray(na)));
   });
   await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
   return {
