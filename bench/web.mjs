@@ -1,17 +1,22 @@
 // Measures the web page in Debian's chromium, headless, served from 127.0.0.1 (gzipped, as a real
-// host would), and prints a Markdown table: page load to the title, bytes downloaded, CPU of all
-// the browser's processes on the title (which animates), on a question (which waits) and on a
-// blank page, a key to its echo on the screen, the answer clock's run-out.
+// host would), and prints a Markdown table: page load to the title, unthrottled and on Slow 3G,
+// bytes downloaded at a first visit and by a returning visitor after a deploy, CPU of all the
+// browser's processes on the title (which animates), on a question (which waits) and on a blank
+// page, a key to its echo on the screen, the answer clock's run-out.
 //
-//   bench/web.sh        (builds build-web/ first; about two minutes)
+//   bench/web.sh        (builds build-web/ first; about three minutes)
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag, opRij, serveer,
-  SITE, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
+import { PredefinedNetworkConditions } from 'puppeteer-core';
+import { browser, gevraagdePlaats, isTitel, juisteLetter, kopieVanDeSite, meetVraag, naarDeVraag,
+  opRij, serveer, SITE, volgendeBouw, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const KEREN = 9;  // page loads
+const TRAAG = 3;  // page loads on Slow 3G
+// The source tree whose build step makes the deploy (another checkout's, for figures of before).
+const BOUWBRON = process.env.LANDWIJZER_BOUWBRON;
 const SECONDEN = 10;  // per screen for the CPU
 const RUSTEN = 8;  // seconds on the title before its CPU is measured
 
@@ -94,6 +99,62 @@ async function laden(server, chromium) {
   return { tijden, toetsTijden, bytes };
 }
 
+// Page loads on Slow 3G (the DevTools profile: 2 s of latency, 50 kB a second each way), each in
+// a fresh context: to the title's first frame, and to the page's first paint (its bar with the
+// switches and the loading's note).
+async function traagLaden(server, chromium) {
+  const tijden = [];
+  const verven = [];
+  for (let keer = 0; keer < TRAAG; ++keer) {
+    const context = await chromium.createBrowserContext();
+    const pagina = await context.newPage();
+    await pagina.emulateNetworkConditions(PredefinedNetworkConditions['Slow 3G']);
+    await pagina.evaluateOnNewDocument(titelMoment);
+    await pagina.goto(`${server.adres}?stil`, { timeout: 120000 });
+    await pagina.waitForFunction(() => window.titelMoment !== undefined, { timeout: 120000 });
+    tijden.push(await pagina.evaluate(() => window.titelMoment));
+    verven.push(await pagina.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime));
+    await context.close();
+  }
+  return { tijden, verven };
+}
+
+// A returning visitor after a deploy: one visit (the service worker keeps the site), a new build
+// over the files (the page's script, the glue and the wasm changed), and the next visit; the
+// bodies the host sends from that visit until the worker keeps the new build, and the gzipped
+// size of what changed.
+async function naDeploy(chromium) {
+  const kopie = kopieVanDeSite();
+  const server = await serveer({ inpakken: true, map: kopie.map });
+  const stempel = () => /const KAS = '([^']+)'/.exec(readFileSync(join(kopie.map, 'sw.js'), 'utf8'))[1];
+  const gehouden = (pagina, naam) => pagina.waitForFunction(async (naam) => {
+    const namen = await caches.keys();
+    return namen.length === 1 && namen[0] === naam;
+  }, { timeout: 30000, polling: 100 }, naam);
+  try {
+    const context = await chromium.createBrowserContext();
+    const pagina = await context.newPage();
+    await pagina.goto(`${server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await gehouden(pagina, stempel());
+    const oud = new Map(readdirSync(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]));
+    volgendeBouw(kopie.map, 'bench', BOUWBRON);
+    const veranderd = readdirSync(kopie.map).filter((naam) => !oud.get(naam)?.equals(readFileSync(join(kopie.map, naam))));
+    const voor = server.verstuurd();
+    await pagina.reload();
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await gehouden(pagina, stempel());
+    await slapen(500);
+    const bytes = server.verstuurd() - voor;
+    await context.close();
+    const gz = veranderd.reduce((som, naam) => som + gzipSync(readFileSync(join(kopie.map, naam)), { level: 9 }).length, 0);
+    return { bytes, veranderd, gz };
+  } finally {
+    await server.sluit();
+    kopie.weg();
+  }
+}
+
 // A key to its echo: the letter pressed at the question stands at (14, 30) in the frame drawn
 // after it; from the keydown's time stamp to the end of that frame's drawing.
 async function echo(pagina, letter) {
@@ -125,6 +186,20 @@ try {
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
   const bestanden = readdirSync(SITE).map((naam) => ({ naam,
     gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
+  stap('page loads on Slow 3G, a deploy');
+  const traag = await traagLaden(server, chromium);
+  const deploy = await naDeploy(chromium);
+  const laadRegels = [
+    '| What | Target | Measured |',
+    '|---|---|---|',
+    `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
+    `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
+    `| Page load to the title's first frame on Slow 3G (${TRAAG} loads) | | ${traag.tijden.map((t) => t.toFixed(0)).join(', ')} ms |`,
+    `| the first paint on Slow 3G (the bar, its switches, the loading's note) | | ${traag.verven.map((t) => t?.toFixed(0)).join(', ')} ms |`,
+    `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
+    `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
+    `| Bytes downloaded by a returning visitor after a deploy, until the new build is kept (changed: ${deploy.veranderd.join(', ')}, ${(deploy.gz / 1024).toFixed(1)} KB gzipped) | only what changed | ${(deploy.bytes / 1024).toFixed(1)} KB |`,
+  ];
   stap('CPU on a blank page and on bare canvases, the title, a question');
   // A page of its own in front, measured for `SECONDEN`, then closed: what one page left
   // running (a timer, a script's names) never counts in the next one.
@@ -183,12 +258,7 @@ try {
   const { duur } = await meetVraag(pagina);
   const uitloop = duur - 36 * TIK;
   regels.push(
-    '| What | Target | Measured |',
-    '|---|---|---|',
-    `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
-    `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
-    `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
-    `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
+    ...laadRegels,
     `| CPU of all the browser's processes, title (animates), ${SECONDEN} s from ${RUSTEN} s after it came | ≤ 3 % | ${titel.toFixed(2)} % |`,
     `| CPU, a question (waits, its clock runs), 8 s | ≤ 1 % | ${vraagCpu.toFixed(2)} % |`,
     `| CPU, the same browser on a blank page, ${SECONDEN} s | | ${blanco.toFixed(2)} % |`,

@@ -2,9 +2,10 @@
 // and plays without a network. The build writes the list below, each file with the SHA-256 of its
 // content, and the stamp over them all; the set is kept under that stamp and checked byte for
 // byte, so a page is served from one build only: a new page script never meets an old glue or
-// wasm. The files come past the browser's HTTP cache, which may still hold the last build; a
-// file whose content is the same as one kept already is taken from there, so after a deploy a
-// returning visitor downloads only what changed.
+// wasm. The browser's HTTP cache may still hold the last build: a file is taken from it only when
+// its content is right, else fetched past it; a file whose content is the same as one kept
+// already is taken from the kept set, so after a deploy a returning visitor downloads only what
+// changed, and a first visit no file twice.
 const KAS = 'landwijzer-@STEMPEL@';
 const BESTANDEN = new Map([@BESTANDEN@
 ]);
@@ -23,10 +24,15 @@ async function haal(naam, eerdere) {
     const antwoord = await kas.match(naam);
     if (antwoord && (await sha256(antwoord)) === hash) return antwoord;
   }
-  const antwoord = await fetch(naam, { cache: 'reload' });
-  if (!antwoord.ok) throw new Error(`${naam}: HTTP ${antwoord.status}`);
-  if ((await sha256(antwoord)) !== hash) throw new Error(`${naam} is not of this build`);
-  return antwoord;
+  // What the browser's HTTP cache holds is taken when it is this build's (the page has just
+  // loaded it), else the host's own, past that cache.
+  let status = 0;
+  for (const cache of ['force-cache', 'reload']) {
+    const antwoord = await fetch(naam, { cache });
+    if (antwoord.ok && (await sha256(antwoord)) === hash) return antwoord;
+    status = antwoord.status;
+  }
+  throw new Error(`${naam} (HTTP ${status}) is not of this build`);
 }
 
 async function installeren() {

@@ -305,15 +305,16 @@ export function kopieVanDeSite() {
 // the WebAssembly each changed (a statement that marks the build in the two scripts, a custom
 // section in the wasm, which the engine skips), then stamped by the build's own step, so the
 // page shows a new build mark. The files get the time of now, as a copy onto a host gives them.
-export function volgendeBouw(map, merk) {
+// `bron` is the source tree whose web/ has the build's step (this one unless told).
+export function volgendeBouw(map, merk, bron = BRON) {
   appendFileSync(join(map, 'pagina.js'), `\nglobalThis.proefPagina = ${JSON.stringify(merk)};\n`);
   appendFileSync(join(map, 'landwijzer.js'), `\nglobalThis.proefLijm = ${JSON.stringify(merk)};\n`);
   const naam = Buffer.from('bouw');
   const inhoud = Buffer.from(merk);
   appendFileSync(join(map, 'landwijzer.wasm'), Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length,
     naam.length]), naam, inhoud]));
-  execFileSync('cmake', [`-DMAP=${map}`, `-DBRON=${join(BRON, 'web/sw.js')}`,
-    `-DPAGINA=${join(BRON, 'web/index.html')}`, `-DVERSIE=${VERSIE}`, '-P', join(BRON, 'web/stempel.cmake')]);
+  execFileSync('cmake', [`-DMAP=${map}`, `-DBRON=${join(bron, 'web/sw.js')}`,
+    `-DPAGINA=${join(bron, 'web/index.html')}`, `-DVERSIE=${VERSIE}`, '-P', join(bron, 'web/stempel.cmake')]);
 }
 
 // The SHA-256 of every file the service worker keeps (all but itself), by name.
