@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh web
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DLANDWIJZER_WERROR=ON >/dev/null
-cmake --build build-web -j8 >/dev/null
+cmake --build build-web -j4 >/dev/null
 if [ ! -f tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 fi
