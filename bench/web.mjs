@@ -5,12 +5,12 @@
 // page, a key to its echo on the screen, the answer clock's run-out.
 //
 //   bench/web.sh        (builds build-web/ first; about three minutes)
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync, utimesSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { PredefinedNetworkConditions } from 'puppeteer-core';
 import { browser, gevraagdePlaats, isTitel, juisteLetter, kopieVanDeSite, meetVraag, naarDeVraag,
-  opRij, serveer, SITE, volgendeBouw, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
+  opRij, PredefinedNetworkConditions, serveer, SITE, volgendeBouw, wachtOpVraag, wachtTot }
+  from '../tests/web/hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const KEREN = 9;  // page loads
@@ -125,6 +125,10 @@ async function traagLaden(server, chromium) {
 // size of what changed.
 async function naDeploy(chromium) {
   const kopie = kopieVanDeSite();
+  // The build served was made an hour ago: a host's times are in whole seconds, and a deploy in
+  // the second of the visit would look unchanged.
+  const uurGeleden = Date.now() / 1000 - 3600;
+  for (const naam of readdirSync(kopie.map)) utimesSync(join(kopie.map, naam), uurGeleden, uurGeleden);
   const server = await serveer({ inpakken: true, map: kopie.map });
   const stempel = () => /const KAS = '([^']+)'/.exec(readFileSync(join(kopie.map, 'sw.js'), 'utf8'))[1];
   const gehouden = (pagina, naam) => pagina.waitForFunction(async (naam) => {
@@ -186,20 +190,6 @@ try {
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
   const bestanden = readdirSync(SITE).map((naam) => ({ naam,
     gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
-  stap('page loads on Slow 3G, a deploy');
-  const traag = await traagLaden(server, chromium);
-  const deploy = await naDeploy(chromium);
-  const laadRegels = [
-    '| What | Target | Measured |',
-    '|---|---|---|',
-    `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
-    `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
-    `| Page load to the title's first frame on Slow 3G (${TRAAG} loads) | | ${traag.tijden.map((t) => t.toFixed(0)).join(', ')} ms |`,
-    `| the first paint on Slow 3G (the bar, its switches, the loading's note) | | ${traag.verven.map((t) => t?.toFixed(0)).join(', ')} ms |`,
-    `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
-    `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
-    `| Bytes downloaded by a returning visitor after a deploy, until the new build is kept (changed: ${deploy.veranderd.join(', ')}, ${(deploy.gz / 1024).toFixed(1)} KB gzipped) | only what changed | ${(deploy.bytes / 1024).toFixed(1)} KB |`,
-  ];
   stap('CPU on a blank page and on bare canvases, the title, a question');
   // A page of its own in front, measured for `SECONDEN`, then closed: what one page left
   // running (a timer, a script's names) never counts in the next one.
@@ -257,6 +247,21 @@ try {
   // The fourth question runs out: the message comes 200 ticks and the 2 s pause (36 ticks) later.
   const { duur } = await meetVraag(pagina);
   const uitloop = duur - 36 * TIK;
+  stap('page loads on Slow 3G, a deploy');
+  const traag = await traagLaden(server, chromium);
+  const deploy = await naDeploy(chromium);
+  // Last: their closed contexts' processes would leave during the CPU figures above.
+  const laadRegels = [
+    '| What | Target | Measured |',
+    '|---|---|---|',
+    `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
+    `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
+    `| Page load to the title's first frame on Slow 3G (${TRAAG} loads) | | ${traag.tijden.map((t) => t.toFixed(0)).join(', ')} ms |`,
+    `| the first paint on Slow 3G (the bar, its switches, the loading's note) | | ${traag.verven.map((t) => t?.toFixed(0)).join(', ')} ms |`,
+    `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
+    `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
+    `| Bytes downloaded by a returning visitor after a deploy, until the new build is kept (changed: ${deploy.veranderd.join(', ')}, ${(deploy.gz / 1024).toFixed(1)} KB gzipped) | only what changed | ${(deploy.bytes / 1024).toFixed(1)} KB |`,
+  ];
   regels.push(
     ...laadRegels,
     `| CPU of all the browser's processes, title (animates), ${SECONDEN} s from ${RUSTEN} s after it came | ≤ 3 % | ${titel.toFixed(2)} % |`,

@@ -17,6 +17,15 @@ const MAAT = 10 * RECORD;  // the ten records the game writes
 const naarTekst = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join('');
 const naarBytes = (tekst) => Uint8Array.from(tekst, (c) => c.charCodeAt(0) & 0xff);
 
+// A file the browser saves, as the player names it.
+export function bewaarAls(bytes, naam) {
+  const koppeling = document.createElement('a');
+  koppeling.href = URL.createObjectURL(new Blob([bytes]));
+  koppeling.download = naam;
+  koppeling.click();
+  URL.revokeObjectURL(koppeling.href);
+}
+
 // Why the browser refused, in words: a full quota is not a browser that keeps nothing.
 function oorzaak(fout) {
   if (fout?.name === 'QuotaExceededError') return `de opslag van deze browser voor deze pagina is vol (${fout.name})`;

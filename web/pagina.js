@@ -4,10 +4,9 @@
 /* global LandwijzerModule */
 import { maakGeluid } from './geluid.js';
 import { maakKlok } from './klok.js';
-import { maakOpslag } from './opslag.js';
+import { bewaarAls, maakOpslag } from './opslag.js';
 import { LETTERTYPE, maakScherm } from './scherm.js';
 import { maakToetsen } from './toetsen.js';
-import { bewaarAls, vraagVervangen } from './vervangen.js';
 import { maakVoortgang } from './voortgang.js';
 
 const schakelaars = new URLSearchParams(location.search);
@@ -19,7 +18,9 @@ function meld(tekst) {
 
 const klok = maakKlok();
 const voortgang = maakVoortgang($('voortgang'));
-const opslag = maakOpslag({ meld, vraag: (vraag) => vraagVervangen({ ...vraag, unicode }) });
+// The question before a loaded file replaces the table comes with its own script, when asked.
+const opslag = maakOpslag({ meld,
+  vraag: async (vraag) => (await import('./vervangen.js')).vraagVervangen({ ...vraag, unicode }) });
 const geluid = maakGeluid({ klok, aan: !schakelaars.has('stil') });
 // Whether the font came; a font that cannot be had is no fault of the page's.
 const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then((gezichten) => gezichten.length > 0,

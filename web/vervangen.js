@@ -1,17 +1,8 @@
 // "Scores laden" over a kept table: the dialog that shows the rows a loaded file would replace,
-// can save them first, and gives the player's answer; and the saving of a file.
-import { rijenVan } from './opslag.js';
+// can save them first, and gives the player's answer. Loaded when it is first needed.
+import { bewaarAls, rijenVan } from './opslag.js';
 
 const $ = (id) => document.getElementById(id);
-
-// A file the browser saves, as the player names it.
-export function bewaarAls(bytes, naam) {
-  const koppeling = document.createElement('a');
-  koppeling.href = URL.createObjectURL(new Blob([bytes]));
-  koppeling.download = naam;
-  koppeling.click();
-  URL.revokeObjectURL(koppeling.href);
-}
 
 // Whether a loaded file may replace the kept table: the rows that would go, asked in a dialog
 // that can save them first.

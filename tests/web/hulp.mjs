@@ -12,6 +12,9 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
+// The DevTools profiles of slow networks, for the bench (which finds puppeteer only through here).
+export { PredefinedNetworkConditions } from 'puppeteer-core';
+
 const HIER = fileURLToPath(new URL('.', import.meta.url));
 export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
 export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
@@ -197,6 +200,11 @@ export function meetVraag(pagina, maximaal = 60000) {
     document.addEventListener('visibilitychange', zicht);
     const start = performance.now();
     const kijk = (moment) => {
+      // The game's screen may not be there yet: the page starts it once the game has loaded.
+      if (!window.landwijzer) {
+        requestAnimationFrame(kijk);
+        return;
+      }
       const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
       const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
       if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
