@@ -7,8 +7,8 @@
 #                              fuzz target for a short while, and last the web page and its tests
 #                              in Debian's chromium.
 # ./build.sh web               installs what the web page needs, builds it into build-web/site and
-#                              serves it on http://127.0.0.1:8000 (any static host can serve that
-#                              folder).
+#                              serves it on http://127.0.0.1:8000, or the next free port (any
+#                              static host can serve that folder).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -31,8 +31,17 @@ web_bouwen() {
 web() {
   tools/install-deps.sh web
   web_bouwen -DLANDWIJZER_WERROR=OFF
-  echo "LANDWIJZER: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
-  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
+  # Port 8000, or the next free one when another server has it.
+  local poort=8000
+  while ! python3 -c 'import socket, sys; socket.socket().bind(("127.0.0.1", int(sys.argv[1])))' "$poort" 2>/dev/null; do
+    if ((++poort > 8099)); then
+      echo "LANDWIJZER: ports 8000 to 8099 are all taken; serve build-web/site with any static host" >&2
+      exit 1
+    fi
+  done
+  if ((poort != 8000)); then echo "LANDWIJZER: port 8000 is taken, so port $poort is used"; fi
+  echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
+  exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site
 }
 
 toets() {

@@ -1,30 +1,37 @@
 // Measures the web page in Debian's chromium, headless, served from 127.0.0.1 (gzipped, as a real
-// host would), and prints Markdown tables: page load to the title, bytes downloaded, a key to its
-// echo on the screen, the answer clock's run-out; and, in rounds that take turns, the CPU of all
-// the browser's processes and the changes a second on the title (which animates) and on a
-// question (which waits, its cursor blinking): of the page, of a floor page that changes one
-// small rectangle of a canvas as often, and of the terminal version in xterm.js (its DOM and its
-// canvas renderer) replaying the bytes the terminal version wrote on the same screens.
+// host would), and prints Markdown tables: page load to the title, unthrottled and on Slow 3G,
+// bytes downloaded at a first visit and by a returning visitor after a deploy, a key to its echo
+// on the screen, the answer clock's run-out; and, in rounds that take turns, the CPU of all the
+// browser's processes and the changes a second on the title (which animates) and on a question
+// (which waits, its cursor blinking): of the page, of a floor page that changes one small
+// rectangle of a canvas as often, and of the terminal version in xterm.js (its DOM and its canvas
+// renderer) replaying the bytes the terminal version wrote on the same screens.
 //
 //   bench/web.sh        (builds build-web/, build/landwijzer and the bench program first; about
-//                        eight minutes)
+//                        ten minutes)
 //
 // LANDWIJZER_TERMINAL: the terminal version to record (default build/landwijzer).
 // LANDWIJZER_BENCH: the bench program that records it (default build/bench/landwijzer_bench).
 // LANDWIJZER_RONDEN: how many rounds (3).
 // LANDWIJZER_VERGELIJK: more built sites, separated by ":", measured in the same rounds (an older
 // build, say, for a before and after under the same load).
+// LANDWIJZER_BOUWBRON: the source tree whose build step makes the deploy (another checkout's, for
+// figures of before).
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { browser, gevraagdePlaats, isTitel, juisteLetter, meetVraag, naarDeVraag, opRij, serveer,
-  SITE, wachtOpVraag, wachtTot } from '../tests/web/hulp.mjs';
+import { browser, gevraagdePlaats, isTitel, juisteLetter, kopieVanDeSite, meetVraag, naarDeVraag,
+  opRij, PredefinedNetworkConditions, serveer, SITE, volgendeBouw, wachtOpVraag, wachtTot }
+  from '../tests/web/hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const KEREN = 9;  // page loads
+const TRAAG = 3;  // page loads on Slow 3G
+// The source tree whose build step makes the deploy (another checkout's, for figures of before).
+const BOUWBRON = process.env.LANDWIJZER_BOUWBRON;
 const SECONDEN = 10;  // per screen for the CPU
 const VRAAG_SECONDEN = 8;  // a question runs out after 11 s
 const RUSTEN = 8;  // seconds on the title before its CPU is measured
@@ -117,6 +124,66 @@ async function laden(server, chromium) {
   return { tijden, toetsTijden, bytes };
 }
 
+// Page loads on Slow 3G (the DevTools profile: 2 s of latency, 50 kB a second each way), each in
+// a fresh context: to the title's first frame, and to the page's first paint (its bar with the
+// switches and the loading's note).
+async function traagLaden(server, chromium) {
+  const tijden = [];
+  const verven = [];
+  for (let keer = 0; keer < TRAAG; ++keer) {
+    const context = await chromium.createBrowserContext();
+    const pagina = await context.newPage();
+    await pagina.emulateNetworkConditions(PredefinedNetworkConditions['Slow 3G']);
+    await pagina.evaluateOnNewDocument(titelMoment);
+    await pagina.goto(`${server.adres}?stil`, { timeout: 120000 });
+    await pagina.waitForFunction(() => window.titelMoment !== undefined, { timeout: 120000 });
+    tijden.push(await pagina.evaluate(() => window.titelMoment));
+    verven.push(await pagina.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime));
+    await context.close();
+  }
+  return { tijden, verven };
+}
+
+// A returning visitor after a deploy: one visit (the service worker keeps the site), a new build
+// over the files (the page's script, the glue and the wasm changed), and the next visit; the
+// bodies the host sends from that visit until the worker keeps the new build, and the gzipped
+// size of what changed.
+async function naDeploy(chromium) {
+  const kopie = kopieVanDeSite();
+  // The build served was made an hour ago: a host's times are in whole seconds, and a deploy in
+  // the second of the visit would look unchanged.
+  const uurGeleden = Date.now() / 1000 - 3600;
+  for (const naam of readdirSync(kopie.map)) utimesSync(join(kopie.map, naam), uurGeleden, uurGeleden);
+  const server = await serveer({ inpakken: true, map: kopie.map });
+  const stempel = () => /const KAS = '([^']+)'/.exec(readFileSync(join(kopie.map, 'sw.js'), 'utf8'))[1];
+  const gehouden = (pagina, naam) => pagina.waitForFunction(async (naam) => {
+    const namen = await caches.keys();
+    return namen.length === 1 && namen[0] === naam;
+  }, { timeout: 30000, polling: 100 }, naam);
+  try {
+    const context = await chromium.createBrowserContext();
+    const pagina = await context.newPage();
+    await pagina.goto(`${server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await gehouden(pagina, stempel());
+    const oud = new Map(readdirSync(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]));
+    volgendeBouw(kopie.map, 'bench', BOUWBRON);
+    const veranderd = readdirSync(kopie.map).filter((naam) => !oud.get(naam)?.equals(readFileSync(join(kopie.map, naam))));
+    const voor = server.verstuurd();
+    await pagina.reload();
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await gehouden(pagina, stempel());
+    await slapen(500);
+    const bytes = server.verstuurd() - voor;
+    await context.close();
+    const gz = veranderd.reduce((som, naam) => som + gzipSync(readFileSync(join(kopie.map, naam)), { level: 9 }).length, 0);
+    return { bytes, veranderd, gz };
+  } finally {
+    await server.sluit();
+    kopie.weg();
+  }
+}
+
 // A key to its echo: the letter pressed at the question stands at (14, 30) in the frame drawn
 // after it; from the keydown's time stamp to the end of that frame's drawing.
 async function echo(pagina, letter) {
@@ -199,7 +266,7 @@ function cpuTabel(rondes, namen, blanco) {
 
 const server = await serveer({ inpakken: true });
 const vergelijk = await Promise.all(VERGELIJK.map(async (site) => ({ naam: basename(site),
-  ...(await serveer({ inpakken: true, site })) })));
+  ...(await serveer({ inpakken: true, map: site })) })));
 const chromium = await browser();
 const regels = [];
 try {
@@ -337,13 +404,23 @@ try {
   // The fourth question runs out: the message comes 200 ticks and the 2 s pause (36 ticks) later.
   const { duur } = await meetVraag(pagina);
   const uitloop = duur - 36 * TIK;
-  regels.push(
+  stap('page loads on Slow 3G, a deploy');
+  const traag = await traagLaden(server, chromium);
+  const deploy = await naDeploy(chromium);
+  // Last: their closed contexts' processes would leave during the CPU figures above.
+  const laadRegels = [
     '| What | Target | Measured |',
     '|---|---|---|',
     `| Page load to the title screen's first frame (first visit, ${KEREN} loads) | ≤ 300 ms | median ${mediaan(tijden).toFixed(0)} ms (${Math.min(...tijden).toFixed(0)}-${Math.max(...tijden).toFixed(0)}) |`,
     `| Page load to the maker's line on row 21, where the title takes keys | | median ${mediaan(toetsTijden).toFixed(0)} ms (${Math.min(...toetsTijden).toFixed(0)}-${Math.max(...toetsTijden).toFixed(0)}) |`,
+    `| Page load to the title's first frame on Slow 3G (${TRAAG} loads) | | ${traag.tijden.map((t) => t.toFixed(0)).join(', ')} ms |`,
+    `| the first paint on Slow 3G (the bar, its switches, the loading's note) | | ${traag.verven.map((t) => t?.toFixed(0)).join(', ')} ms |`,
     `| Bytes downloaded, gzipped: the first visit with the service worker's copy | ≤ 400 KB | ${(bytes / 1024).toFixed(1)} KB |`,
     `| the files, gzipped: ${bestanden.map((b) => `${b.naam} ${(b.gz / 1024).toFixed(1)}`).join(', ')} KB | | ${(bestanden.reduce((s, b) => s + b.gz, 0) / 1024).toFixed(1)} KB |`,
+    `| Bytes downloaded by a returning visitor after a deploy, until the new build is kept (changed: ${deploy.veranderd.join(', ')}, ${(deploy.gz / 1024).toFixed(1)} KB gzipped) | only what changed | ${(deploy.bytes / 1024).toFixed(1)} KB |`,
+  ];
+  regels.push(
+    ...laadRegels,
     `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
     `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
   );

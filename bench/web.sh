@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DLANDWIJZER_WERROR=ON >/dev/null
-cmake --build build-web -j8 >/dev/null
+cmake --build build-web -j4 >/dev/null
 (unset NODE_PATH; cmake -S . -B build -DLANDWIJZER_WERROR=ON >/dev/null &&
-  cmake --build build -j8 --target landwijzer landwijzer_bench >/dev/null)
+  cmake --build build -j4 --target landwijzer landwijzer_bench >/dev/null)
 if [ ! -f tests/web/node_modules/.package-lock.json ] ||
   [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund >/dev/null)

@@ -1,14 +1,15 @@
-// The page shell: reads the switches ("?mono", "?stil", "?aanraak"), ties the clock, screen, its
-// text for a screen reader, keys, sound and storage to the game's web device, starts the game and
-// registers the service worker.
+// The page shell: reads the switches ("?mono", "?stil", "?aanraak"; the page shows them from its
+// first paint), ties the clock, screen, its text for a screen reader, keys, sound and storage to
+// the game's web device, starts the game with its loading shown, and registers the service worker.
 /* global LandwijzerModule */
 import { maakGeluid } from './geluid.js';
 import { maakKlok } from './klok.js';
-import { maakOpslag } from './opslag.js';
+import { bewaarAls, maakOpslag } from './opslag.js';
 import { LETTERTYPE, maakScherm } from './scherm.js';
 import { maakSpiegel } from './spiegel.js';
 import { maakToetsen } from './toetsen.js';
 import { maakVolscherm } from './volscherm.js';
+import { maakVoortgang } from './voortgang.js';
 
 const schakelaars = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
@@ -18,9 +19,14 @@ function meld(tekst) {
 }
 
 const klok = maakKlok();
-const opslag = maakOpslag({ meld });
+const voortgang = maakVoortgang($('voortgang'));
+// The question before a loaded file replaces the table comes with its own script, when asked.
+const opslag = maakOpslag({ meld,
+  vraag: async (vraag) => (await import('./vervangen.js')).vraagVervangen({ ...vraag, unicode }) });
 const geluid = maakGeluid({ klok, aan: !schakelaars.has('stil') });
-const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`);
+// Whether the font came; a font that cannot be had is no fault of the page's.
+const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then((gezichten) => gezichten.length > 0,
+  () => false);
 
 // The game's wait also keeps the high-score file: every write is followed by a wait.
 const wachtMetOpslag = (tot) => {
@@ -48,18 +54,14 @@ function knoppen(toetsen) {
     geluidKnop.textContent = geluid.aan ? 'Geluid: aan' : 'Geluid: uit';
     geluidKnop.setAttribute('aria-pressed', String(geluid.aan));
   };
-  geluidTonen();
   geluidKnop.addEventListener('click', () => {
     geluid.zet(!geluid.aan);
     geluidTonen();
   });
-  $('downloaden').addEventListener('click', () => {
-    const koppeling = document.createElement('a');
-    koppeling.href = URL.createObjectURL(new Blob([opslag.bytes()]));
-    koppeling.download = 'LANDWIJ.HS';
-    koppeling.click();
-    URL.revokeObjectURL(koppeling.href);
-  });
+  $('downloaden').addEventListener('click', () => bewaarAls(opslag.bytes(), 'LANDWIJ.HS'));
+  const vervangen = opslag.vervangen();
+  $('vervangenScores').hidden = vervangen === null;
+  $('vervangenScores').addEventListener('click', () => bewaarAls(vervangen, 'LANDWIJ-vervangen.HS'));
   $('laden').addEventListener('click', () => $('bestand').click());
   $('bestand').addEventListener('change', () => {
     const [bestand] = $('bestand').files;
@@ -70,9 +72,9 @@ function knoppen(toetsen) {
     if (gebeurtenis.key === 'Tab') gebeurtenis.preventDefault();
   });
 
-  // The touch keys: shown on a touch screen or with "?aanraak", and by their own switch.
+  // The touch keys: shown on a touch screen or with "?aanraak" (from the first paint), and by
+  // their own switch.
   const aanraak = $('aanraaktoetsen');
-  aanraak.hidden = !(schakelaars.has('aanraak') || matchMedia('(pointer: coarse)').matches);
   $('toetsenknop').addEventListener('click', () => {
     aanraak.hidden = !aanraak.hidden;
     passen();
@@ -104,8 +106,14 @@ function passen() {
   scherm?.maatNemen(ruimte.clientWidth, ruimte.clientHeight);
 }
 
+let unicode = [];  // CP437 to Unicode, from the game once it runs
+let gestart;
+const alleBestanden = new Promise((klaar) => {
+  gestart = klaar;
+});
+
 function start(Module) {
-  const unicode = Array.from({ length: 256 }, (_, code) => String.fromCodePoint(Module._lw_unicode(code)));
+  unicode = Array.from({ length: 256 }, (_, code) => String.fromCodePoint(Module._lw_unicode(code)));
   scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
   const spiegel = maakSpiegel($('tekst'), { unicode });
   const toetsen = maakToetsen({ naarCp437: (teken) => Module._lw_cp437(teken), wek: klok.wek,
@@ -121,7 +129,9 @@ function start(Module) {
   knoppen(toetsen);
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
-  lettertype.then(() => scherm.lettertypeGeladen(), () => scherm.lettertypeGeladen());
+  lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));
+  voortgang.klaar();
+  gestart();
   // For the page's checks in a browser: what the screen shows, as tmux shows a terminal.
   window.landwijzer = {
     rijen: scherm.rijen,
@@ -135,12 +145,28 @@ function start(Module) {
 
 LandwijzerModule({
   lw,
+  instantiateWasm: voortgang.wasm,
   preRun: [(Module) => opslag.inHetBestand(Module.FS)],
   onRuntimeInitialized() {
     start(this);
   },
 });
 
+// A new build's service worker takes over once this page has all its files (the game runs), so
+// it never mixes two builds; the next load is the new build. Without a worker the page still
+// plays, only not offline.
+async function werker() {
+  const registratie = await navigator.serviceWorker.register('sw.js');
+  await alleBestanden;
+  const overnemen = () => registratie.waiting?.postMessage('overnemen');
+  const volg = (nieuw) => nieuw?.addEventListener('statechange', () => {
+    if (nieuw.state === 'installed') overnemen();
+  });
+  overnemen();
+  volg(registratie.installing);
+  registratie.addEventListener('updatefound', () => volg(registratie.installing));
+}
+
 if ('serviceWorker' in navigator) {
-  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+  window.addEventListener('load', () => werker().catch((fout) => console.warn('service worker:', fout)));
 }

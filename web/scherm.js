@@ -47,6 +47,10 @@ export function maakScherm(canvas, { unicode, mono }) {
   let alles = true;  // draw every cell: the canvas is new or its size changed
   let gepland = false;
   let lettertypeKlaar = false;
+  // The font the glyphs are drawn in, and its ascent and line height per pixel of its size:
+  // DejaVu Sans Mono, or the browser's own monospace when the font could not be had.
+  let familie = `"${LETTERTYPE}"`;
+  let maten = { stijging: STIJGING / 2048, regel: REGEL / 2048 };
   let aan = true;  // the blinking phase: blinking text and the cursor show
   let getekendeFase = true;
   let knipperTimer = 0;
@@ -69,17 +73,19 @@ export function maakScherm(canvas, { unicode, mono }) {
       doek.width = 32 * (breedte + 2 * RAND);
       doek.height = 8 * (hoogte + 2 * RAND);
       const c = doek.getContext('2d');
-      c.font = `${(hoogte * 2048) / REGEL}px "${LETTERTYPE}"`;
+      c.font = `${hoogte / maten.regel}px ${familie}`;
       c.fillStyle = kleur;
       atlas = { doek, c, getekend: new Uint8Array(256) };
       atlassen.set(kleur, atlas);
     }
     if (!atlas.getekend[code]) {
-      const grootte = (hoogte * 2048) / REGEL;
+      const grootte = hoogte / maten.regel;
       const [x, y] = slot(code);
       // The advance squeezed to the cell; the box lines reach its edges and join the next cell.
-      atlas.c.setTransform(breedte / ((grootte * BREEDTE) / 2048), 0, 0, 1, x,
-        y + (grootte * STIJGING) / 2048);
+      // A glyph of another font is fitted to the cell by its own advance, so it is whole.
+      const voorsprong = familie === 'monospace'
+        ? atlas.c.measureText(unicode[code]).width || breedte : (grootte * BREEDTE) / 2048;
+      atlas.c.setTransform(breedte / voorsprong, 0, 0, 1, x, y + grootte * maten.stijging);
       atlas.c.fillText(unicode[code], 0, 0);
       atlas.getekend[code] = 1;
     }
@@ -204,7 +210,17 @@ export function maakScherm(canvas, { unicode, mono }) {
 
   return {
     maatNemen,
-    lettertypeGeladen() {
+    // The font has come, or (`gelukt` false) could not be had: then the browser's monospace, its
+    // line fitted to the cell's height.
+    lettertypeGeladen(gelukt) {
+      if (!gelukt) {
+        const c = document.createElement('canvas').getContext('2d');
+        c.font = '100px monospace';
+        const m = c.measureText('M');
+        familie = 'monospace';
+        maten = { stijging: m.fontBoundingBoxAscent / 100,
+          regel: (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100 };
+      }
       lettertypeKlaar = true;
       atlassen = new Map();
       alles = true;

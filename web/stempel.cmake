@@ -1,13 +1,36 @@
-# cmake -DMAP=site -DBRON=web/sw.js -P stempel.cmake: writes MAP/sw.js with @STEMPEL@ replaced by
-# a hash over every file of the site, so the service worker changes exactly when a file does.
+# cmake -DMAP=site -DBRON=web/sw.js -DPAGINA=web/index.html -DVERSIE=1.0.0 -P stempel.cmake
+# Writes the two files that name the build. MAP/index.html gets the version as --version says it
+# and a build mark, a hash over the page's template and every other file, so a teacher sees which
+# build a pupil has, and the game's size for the loading's progress. MAP/sw.js gets the list of every file of the site with its content's SHA-256
+# and a stamp over them all: the service worker keeps exactly these files, checked byte for byte,
+# and changes exactly when one of them does. The list lives here alone.
+function(hash_over bestanden uitkomst)
+  set(alles "")
+  foreach(bestand ${bestanden})
+    file(SHA256 ${bestand} hash)
+    get_filename_component(naam ${bestand} NAME)
+    string(APPEND alles "${naam}${hash}")
+  endforeach()
+  string(SHA256 stempel "${alles}")
+  string(SUBSTRING ${stempel} 0 16 stempel)
+  set(${uitkomst} ${stempel} PARENT_SCOPE)
+endfunction()
+
 file(GLOB bestanden LIST_DIRECTORIES false ${MAP}/*)
-list(FILTER bestanden EXCLUDE REGEX "/sw\\.js$")
+list(FILTER bestanden EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
 list(SORT bestanden)
-set(alles "")
+hash_over("${PAGINA};${bestanden}" BOUW)
+string(SUBSTRING ${BOUW} 0 8 BOUW)
+file(SIZE ${MAP}/landwijzer.wasm WASM_GROOTTE)  # for the loading's progress
+configure_file(${PAGINA} ${MAP}/index.html @ONLY)
+
+list(APPEND bestanden ${MAP}/index.html)
+list(SORT bestanden)
+hash_over("${bestanden}" STEMPEL)
+set(BESTANDEN "")
 foreach(bestand ${bestanden})
   file(SHA256 ${bestand} hash)
-  string(APPEND alles "${bestand}${hash}")
+  get_filename_component(naam ${bestand} NAME)
+  string(APPEND BESTANDEN "\n  ['${naam}', '${hash}'],")
 endforeach()
-string(SHA256 STEMPEL "${alles}")
-string(SUBSTRING ${STEMPEL} 0 16 STEMPEL)
 configure_file(${BRON} ${MAP}/sw.js @ONLY)

@@ -1,14 +1,59 @@
-// The service worker: keeps every file of the page, so after one visit the game starts and plays
-// without a network. The stamp changes with any file, and a new one replaces the old files.
+// The service worker: keeps one whole set of the page's files, so after one visit the game starts
+// and plays without a network. The build writes the list below, each file with the SHA-256 of its
+// content, and the stamp over them all; the set is kept under that stamp and checked byte for
+// byte, so a page is served from one build only: a new page script never meets an old glue or
+// wasm. The browser's HTTP cache may still hold the last build: a file is taken from it only when
+// its content is right, else fetched past it; a file whose content is the same as one kept
+// already is taken from the kept set, so after a deploy a returning visitor downloads only what
+// changed, and a first visit no file twice.
 const KAS = 'landwijzer-@STEMPEL@';
-const BESTANDEN = ['./', 'index.html', 'stijl.css', 'pagina.js', 'klok.js', 'scherm.js',
-  'toetsen.js', 'geluid.js', 'opslag.js', 'spiegel.js', 'volscherm.js', 'landwijzer.js', 'landwijzer.wasm',
-  'DejaVuSansMono-cp437.woff', 'DejaVuSansMono-LICENTIE.txt', 'manifest.webmanifest',
-  'pictogram-192.png', 'pictogram-512.png'];
+const BESTANDEN = new Map([@BESTANDEN@
+]);
 
+async function sha256(antwoord) {
+  const hash = await crypto.subtle.digest('SHA-256', await antwoord.clone().arrayBuffer());
+  return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// The file `naam` as this build has it: from a set kept before when the content is the same,
+// else from the network. A file that is not this build's (a deploy half done) fails the install,
+// and the browser tries again at a later visit; until then the kept set serves.
+async function haal(naam, eerdere) {
+  const hash = BESTANDEN.get(naam);
+  for (const kas of eerdere) {
+    const antwoord = await kas.match(naam);
+    if (antwoord && (await sha256(antwoord)) === hash) return antwoord;
+  }
+  // What the browser's HTTP cache holds is taken when it is this build's (the page has just
+  // loaded it), else the host's own, past that cache.
+  let status = 0;
+  for (const cache of ['force-cache', 'reload']) {
+    const antwoord = await fetch(naam, { cache });
+    if (antwoord.ok && (await sha256(antwoord)) === hash) return antwoord;
+    status = antwoord.status;
+  }
+  throw new Error(`${naam} (HTTP ${status}) is not of this build`);
+}
+
+async function installeren() {
+  const namen = (await caches.keys()).filter((naam) => naam.startsWith('landwijzer-') && naam !== KAS);
+  const eerdere = await Promise.all(namen.map((naam) => caches.open(naam)));
+  const antwoorden = await Promise.all([...BESTANDEN.keys()].map((naam) => haal(naam, eerdere)));
+  // Only a whole set is kept: a cache under this stamp holds every file or none.
+  await caches.delete(KAS);
+  const kas = await caches.open(KAS);
+  await Promise.all([...BESTANDEN.keys()].map((naam, i) => kas.put(naam, antwoorden[i])));
+}
+
+// The first worker takes over at once. A later one waits until the pages it would take over say
+// that they have all their files ('overnemen'): a page still loading keeps the files of its
+// own build; its next load is the new build.
 self.addEventListener('install', (gebeurtenis) => {
-  gebeurtenis.waitUntil(caches.open(KAS).then((kas) => kas.addAll(BESTANDEN))
-    .then(() => self.skipWaiting()));
+  gebeurtenis.waitUntil(installeren().then(() => (self.registration.active ? null : self.skipWaiting())));
+});
+
+self.addEventListener('message', (gebeurtenis) => {
+  if (gebeurtenis.data === 'overnemen') self.skipWaiting();
 });
 
 self.addEventListener('activate', (gebeurtenis) => {
@@ -18,10 +63,15 @@ self.addEventListener('activate', (gebeurtenis) => {
     .then(() => self.clients.claim()));
 });
 
-// From the kept files first ("?mono" and "?stil" are the same page), else from the network.
+// From the kept set ("?mono" and "?stil" are the same page; "./" is index.html), else from the
+// network.
 self.addEventListener('fetch', (gebeurtenis) => {
   const vraag = gebeurtenis.request;
-  if (vraag.method !== 'GET' || new URL(vraag.url).origin !== self.location.origin) return;
-  gebeurtenis.respondWith(caches.match(vraag, { ignoreSearch: true })
+  const adres = new URL(vraag.url);
+  if (vraag.method !== 'GET' || adres.origin !== self.location.origin) return;
+  const naam = adres.pathname.slice(self.registration.scope.length - self.location.origin.length)
+    || 'index.html';
+  if (!BESTANDEN.has(naam)) return;
+  gebeurtenis.respondWith(caches.open(KAS).then((kas) => kas.match(naam))
     .then((antwoord) => antwoord ?? fetch(vraag)));
 });

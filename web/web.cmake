@@ -30,7 +30,7 @@ target_link_options(landwijzer PRIVATE
 file(GLOB web_pagina CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
      ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
-list(FILTER web_pagina EXCLUDE REGEX "/sw\\.js$")
+list(FILTER web_pagina EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
 set(web_gekopieerd)
 foreach(bestand ${web_pagina})
   get_filename_component(naam ${bestand} NAME)
@@ -67,11 +67,12 @@ set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
     ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_site}/pictogram-192.png
     ${web_site}/pictogram-512.png)
 
-# The service worker carries a stamp of every file it keeps, so a new build replaces the old
-# files in the browser's cache, and an unchanged one keeps them.
-add_custom_command(OUTPUT ${web_site}/sw.js
+# The page and the service worker name the build: index.html its version and a mark of the
+# build, sw.js every file it keeps with the hash of its content (web/stempel.cmake).
+add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html
   COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/sw.js
+          -DPAGINA=${CMAKE_SOURCE_DIR}/web/index.html -DVERSIE=${PROJECT_VERSION}
           -P ${CMAKE_SOURCE_DIR}/web/stempel.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/stempel.cmake ${web_bestanden}
-          landwijzer VERBATIM)
-add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js)
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/stempel.cmake ${web_bestanden} landwijzer VERBATIM)
+add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js ${web_site}/index.html)

@@ -1,13 +1,19 @@
 // What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
 // static server, and Debian's chromium, headless, driven over the DevTools protocol.
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+
+// The DevTools profiles of slow networks, for the bench (which finds puppeteer only through here).
+export { PredefinedNetworkConditions } from 'puppeteer-core';
 
 const HIER = fileURLToPath(new URL('.', import.meta.url));
 export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
@@ -19,17 +25,20 @@ const SOORTEN = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `site` (SITE unless told) on 127.0.0.1 at a free port, as a plain static host does
-// (Last-Modified, and 304 for a request that has the file already); with `inpakken` gzipped for a
-// client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(), sluit }.
-export async function serveer({ inpakken = false, site = SITE } = {}) {
-  if (!existsSync(join(site, 'index.html'))) throw new Error(`no web build in ${site}: run ./build.sh web`);
+// Serves `map` (the built site unless told) on 127.0.0.1 at a free port, as a plain static host
+// does (Last-Modified, and 304 for a request that has the file already); with `inpakken` gzipped
+// for a client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(),
+// sluit }. A slow or broken host: `ophouden` maps a path to { na, tot }, its first `na` bytes
+// sent at once and the rest when the promise `tot` is settled; a path in `ontbreekt` is a 404.
+export async function serveer({ inpakken = false, map = SITE, ophouden = {}, ontbreekt = [] } = {}) {
+  if (!existsSync(join(map, 'index.html'))) throw new Error(`no web build in ${map}: run ./build.sh web`);
   let verstuurd = 0;
   const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
-    const bestand = join(site, pad.endsWith('/') ? `${pad}index.html` : pad);
-    if (!bestand.startsWith(site) || !existsSync(bestand) || !statSync(bestand).isFile()) {
+    const bestand = join(map, pad.endsWith('/') ? `${pad}index.html` : pad);
+    if (!bestand.startsWith(map) || !existsSync(bestand) || !statSync(bestand).isFile()
+        || ontbreekt.includes(pad)) {
       antwoord.writeHead(404).end();
       return;
     }
@@ -49,7 +58,10 @@ export async function serveer({ inpakken = false, site = SITE } = {}) {
       kop['Content-Encoding'] = 'gzip';
     }
     verstuurd += inhoud.length;
-    antwoord.writeHead(200, kop).end(inhoud);
+    const { na, tot } = ophouden[pad] ?? { na: inhoud.length };
+    antwoord.writeHead(200, kop);
+    antwoord.write(inhoud.subarray(0, na));
+    Promise.resolve(tot).finally(() => antwoord.end(inhoud.subarray(na)));
   });
   await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
   return {
@@ -188,6 +200,11 @@ export function meetVraag(pagina, maximaal = 60000) {
     document.addEventListener('visibilitychange', zicht);
     const start = performance.now();
     const kijk = (moment) => {
+      // The game's screen may not be there yet: the page starts it once the game has loaded.
+      if (!window.landwijzer) {
+        requestAnimationFrame(kijk);
+        return;
+      }
       const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
       const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
       if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
@@ -256,15 +273,16 @@ export async function typTeken(pagina, teken) {
   await cdp.detach();
 }
 
-// Clicks "Scores downloaden" and gives the bytes of the file the browser saved. The page must be
-// in front: a hidden tab draws no frame, and a click waits for one.
-export async function downloaden(pagina) {
+// Clicks "Scores downloaden" (or the button `knop`, which saves the file `naam`) and gives the
+// bytes of the file the browser saved. The page must be in front: a hidden tab draws no frame,
+// and a click waits for one.
+export async function downloaden(pagina, knop = '#downloaden', naam = 'LANDWIJ.HS') {
   const map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
   try {
-    const bestand = join(map, 'LANDWIJ.HS');
+    const bestand = join(map, naam);
     const cdp = await pagina.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
-    await pagina.click('#downloaden');
+    await pagina.click(knop);
     const einde = Date.now() + 10000;
     while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
     await cdp.detach();
@@ -282,3 +300,51 @@ export function record(naam, score) {
   bytes.writeInt32LE(score, 15);
   return bytes;
 }
+
+const BRON = join(HIER, '../..');
+export const VERSIE = /project\(landwijzer VERSION (\S+)/.exec(readFileSync(join(BRON, 'CMakeLists.txt'), 'utf8'))[1];
+
+// A copy of the built site in a folder of its own: { map, weg() }.
+export function kopieVanDeSite() {
+  const map = mkdtempSync(join(tmpdir(), 'landwijzer-site-'));
+  cpSync(SITE, map, { recursive: true });
+  return { map, weg: () => rmSync(map, { recursive: true, force: true }) };
+}
+
+// Makes the site in `map` the next build, as a deploy brings one: the page's script, the glue and
+// the WebAssembly each changed (a statement that marks the build in the two scripts, a custom
+// section in the wasm, which the engine skips), then stamped by the build's own step, so the
+// page shows a new build mark. The files get the time of now, as a copy onto a host gives them.
+// `bron` is the source tree whose web/ has the build's step (this one unless told).
+export function volgendeBouw(map, merk, bron = BRON) {
+  appendFileSync(join(map, 'pagina.js'), `\nglobalThis.proefPagina = ${JSON.stringify(merk)};\n`);
+  appendFileSync(join(map, 'landwijzer.js'), `\nglobalThis.proefLijm = ${JSON.stringify(merk)};\n`);
+  const naam = Buffer.from('bouw');
+  const inhoud = Buffer.from(merk);
+  appendFileSync(join(map, 'landwijzer.wasm'), Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length,
+    naam.length]), naam, inhoud]));
+  execFileSync('cmake', [`-DMAP=${map}`, `-DBRON=${join(bron, 'web/sw.js')}`,
+    `-DPAGINA=${join(bron, 'web/index.html')}`, `-DVERSIE=${VERSIE}`, '-P', join(bron, 'web/stempel.cmake')]);
+}
+
+// The SHA-256 of every file the service worker keeps (all but itself), by name.
+export function hashesVan(map) {
+  return Object.fromEntries(readdirSync(map).filter((naam) => naam !== 'sw.js').sort()
+    .map((naam) => [naam, createHash('sha256').update(readFileSync(join(map, naam))).digest('hex')]));
+}
+
+// What the page's service worker keeps: per cache, the SHA-256 of each file by name.
+export const kassen = (pagina) => pagina.evaluate(async () => {
+  const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+  const uit = {};
+  for (const naam of await caches.keys()) {
+    const kas = await caches.open(naam);
+    const bestanden = {};
+    for (const vraag of await kas.keys()) {
+      const inhoud = await (await kas.match(vraag)).arrayBuffer();
+      bestanden[new URL(vraag.url).pathname.slice(1)] = hex(await crypto.subtle.digest('SHA-256', inhoud));
+    }
+    uit[naam] = Object.fromEntries(Object.entries(bestanden).sort());
+  }
+  return uit;
+});

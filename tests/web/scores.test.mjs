@@ -1,13 +1,14 @@
 // The high scores in the browser: a whole game ends in the table, a name typed with an accent is
 // in the downloaded LANDWIJ.HS byte for byte, and a reload of the page still has it; a loaded file
-// and a browser without storage are treated as files on disk are.
+// and a browser without storage are treated as files on disk are; a loaded file replaces a kept
+// table only when the player says so, and storage that takes nothing new keeps its table.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { cursor, downloaden, metBrowser, naarDeVraag, opRij, record, rijen, speelEenSpel,
-  typTeken, wachtTot } from './hulp.mjs';
+import { cursor, downloaden, isTitel, metBrowser, naarDeVraag, opRij, record, rijen, SITE,
+  speelEenSpel, typTeken, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 let map;
@@ -72,7 +73,10 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
     const bestand = join(map, geval.naam);
     writeFileSync(bestand, geval.bytes);
     const pagina = await proef.chromium.newPage();
+    // No table kept yet (an earlier game may have left one), so the file is taken without a question.
     await pagina.goto(`${proef.server.adres}?stil`);
+    await pagina.evaluate(() => localStorage.clear());
+    await pagina.reload();
     await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
     const herladen = pagina.waitForNavigation();
     await (await pagina.$('#bestand')).uploadFile(bestand);
@@ -103,5 +107,67 @@ test('without storage in the browser the game says so itself, as of a write-prot
   // A key, and the game goes on to its title.
   await pagina.keyboard.press('Space');
   await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
+  await pagina.close();
+});
+
+// The page with the table `bytes` kept, at its title; `voorDeStart` runs in the page before its
+// scripts from then on.
+async function metTabel(bytes, voorDeStart = () => {}) {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await pagina.evaluate((tekst) => localStorage.setItem('landwijzer/LANDWIJ.HS', tekst), bytes.toString('latin1'));
+  await pagina.evaluateOnNewDocument(voorDeStart);
+  await pagina.reload();
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  return pagina;
+}
+
+test('a loaded file over a kept table asks first, shows the rows that go, and keeps them to download', async () => {
+  const kept = Buffer.concat([record('Kees', 70), record('Ans', 40), Buffer.alloc(8 * 19)]);
+  const pagina = await metTabel(kept);
+  const melding = () => pagina.$eval('#melding', (el) => el.textContent);
+  const vraag = () => pagina.$eval('#vervangen', (el) => ({ open: el.open, tekst: el.innerText }));
+
+  // A 0-byte file, and the player says no: nothing changes.
+  const leeg = join(map, 'leeg.hs');
+  writeFileSync(leeg, Buffer.alloc(0));
+  await (await pagina.$('#bestand')).uploadFile(leeg);
+  await pagina.waitForSelector('#vervangen[open]');
+  const eerste = await vraag();
+  for (const deel of ['leeg.hs', '190 bytes', 'Kees 70', 'Ans 40', '0 bytes']) {
+    assert.ok(eerste.tekst.includes(deel), `"${deel}" not in the question:\n${eerste.tekst}`);
+  }
+  await pagina.click('#vervangenNee');
+  assert.equal((await vraag()).open, false);
+  assert.ok((await melding()).includes('leeg.hs is niet geladen'), await melding());
+  assert.deepEqual(await downloaden(pagina), kept);
+
+  // A picture, and the player says yes: it is the file now, and the replaced table can be had.
+  const plaatje = join(SITE, 'pictogram-192.png');
+  await (await pagina.$('#bestand')).uploadFile(plaatje);
+  await pagina.waitForSelector('#vervangen[open]');
+  assert.ok((await vraag()).tekst.includes('Kees 70'));
+  const herladen = pagina.waitForNavigation();
+  await pagina.click('#vervangenJa');
+  await herladen;
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  assert.ok((await melding()).includes('pictogram-192.png is geladen'), await melding());
+  assert.deepEqual(await downloaden(pagina), readFileSync(plaatje));
+  assert.deepEqual(await downloaden(pagina, '#vervangenScores', 'LANDWIJ-vervangen.HS'), kept);
+  await pagina.close();
+});
+
+test('storage that takes nothing new: the kept table is still played, and the bar names the cause', async () => {
+  const kept = Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]);
+  const pagina = await metTabel(kept, () => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('the quota is used up', 'QuotaExceededError');
+    };
+  });
+  const melding = await pagina.$eval('#melding', (el) => el.textContent);
+  assert.ok(melding.includes('vol') && melding.includes('QuotaExceededError'), melding);
+  assert.ok(!melding.includes('bewaart niets'), melding);
+  const vraag = await naarDeVraag(pagina);
+  assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     70'), vraag.join('\n'));
   await pagina.close();
 });
