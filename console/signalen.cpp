@@ -1,6 +1,7 @@
 #include "console/signalen.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "console/buiten_wachten.h"
 
 namespace console {
 namespace {
@@ -147,6 +150,32 @@ Signalen::Voorgrond Signalen::WachtOpVoorgrond(int fd) {
     if (alVerder) gekomen[SIGCONT].store(true);
     if (!gestopt) return Voorgrond::Onmogelijk;
   }
+}
+
+void RustTot(std::int64_t tot) {
+  bool gewekt = false;
+  for (;;) {
+    for (int signaal : kEinde) {
+      if (gekomen[signaal].load()) throw Beeindigd{signaal};
+    }
+    const std::int64_t nu = Monotoon();
+    if (nu >= tot) break;
+    const std::int64_t rest = tot - nu;
+    const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
+                        static_cast<long>(rest % 1'000'000'000)};
+    // Without our handlers (no terminal taken) the descriptor is -1 and this is a plain sleep.
+    pollfd wekker{pijp[0], POLLIN, 0};
+    if (ppoll(&wekker, 1, &tijd, nullptr) > 0) {
+      char blok[64];
+      while (read(pijp[0], blok, sizeof blok) > 0) {
+      }
+      gewekt = true;
+    }
+  }
+  // The other signals stay noted; the terminal's next sleep is woken to act on them.
+  const char byte = 0;
+  if (gewekt) [[maybe_unused]]
+    const ssize_t geschreven = write(pijp[1], &byte, 1);
 }
 
 bool OpDeVoorgrond(int fd) {
