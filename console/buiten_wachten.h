@@ -10,8 +10,8 @@ namespace console {
 
 // Tries `poging` until it succeeds (true) or `seconden` have passed (false, after a last try at
 // the end), pausing `tussenpoos` seconds between two tries. A signal that ends the program ends
-// the wait within moments by throwing Beeindigd, as every wait of the game does; other signals
-// neither cut it short nor lengthen it.
+// the wait within moments by throwing Beeindigd, as every wait of the game does, and so does a
+// terminal that hangs up (as SIGHUP); other signals neither cut it short nor lengthen it.
 bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos);
 
 // The pause of Herhalen until `tot` (CLOCK_MONOTONIC in nanoseconds), which each build of the

@@ -104,6 +104,7 @@ Signalen::~Signalen() {
   close(pijp[0]);
   close(pijp[1]);
   pijp[0] = pijp[1] = -1;
+  terminal = -1;
 }
 
 int Signalen::Wekker() const {
@@ -163,9 +164,13 @@ void RustTot(std::int64_t tot) {
     const std::int64_t rest = tot - nu;
     const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
                         static_cast<long>(rest % 1'000'000'000)};
-    // Without our handlers (no terminal taken) the descriptor is -1 and this is a plain sleep.
-    pollfd wekker{pijp[0], POLLIN, 0};
-    if (ppoll(&wekker, 1, &tijd, nullptr) > 0) {
+    // Woken by a signal, and by the terminal hanging up (which reports itself without being
+    // asked: its input is left for the game). Without our handlers (no terminal taken) both
+    // descriptors are -1 and this is a plain sleep.
+    pollfd wekkers[2] = {{pijp[0], POLLIN, 0}, {terminal, 0, 0}};
+    if (ppoll(wekkers, 2, &tijd, nullptr) <= 0) continue;
+    if ((wekkers[1].revents & (POLLHUP | POLLERR)) != 0) throw Beeindigd{SIGHUP};
+    if (wekkers[0].revents != 0) {
       char blok[64];
       while (read(pijp[0], blok, sizeof blok) > 0) {
       }
@@ -173,9 +178,10 @@ void RustTot(std::int64_t tot) {
     }
   }
   // The other signals stay noted; the terminal's next sleep is woken to act on them.
-  const char byte = 0;
-  if (gewekt) [[maybe_unused]]
-    const ssize_t geschreven = write(pijp[1], &byte, 1);
+  if (gewekt) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t geschreven = write(pijp[1], &byte, 1);
+  }
 }
 
 bool OpDeVoorgrond(int fd) {
