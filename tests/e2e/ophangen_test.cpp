@@ -20,9 +20,16 @@
 
 #include "kladmap.h"
 #include "pty.h"
+#include "pty_wegen.h"
 
 namespace {
 
+using e2e::NaarDeInstructievraag;
+using e2e::NaarDeNaamInvoer;
+using e2e::NaarDeTitel;
+using e2e::NaarEenFonkelscherm;
+using e2e::NaarEenMelding;
+using e2e::NaarEenVraag;
 using e2e::Pty;
 using namespace std::chrono_literals;
 
@@ -31,46 +38,6 @@ constexpr int kStatusNaOphangen = 129;
 // What a game that takes the terminal writes first: xterm's alternate screen.
 constexpr char kAlternatiefScherm[] = "\x1b[?1049h";
 
-// Presses `toets` until `gevolg` appears: a screen that empties the keyboard buffer first may
-// throw away a key typed while it was being drawn.
-bool DrukTot(Pty& pty, std::string_view toets, std::string_view gevolg) {
-  for (int keer = 0; keer < 10; ++keer) {
-    pty.Typ(toets);
-    if (pty.WachtOp(gevolg, 1500ms)) return true;
-  }
-  return false;
-}
-
-bool NaarDeTitel(Pty& pty) {
-  return pty.WachtOp("ZOR Software");
-}
-bool NaarDeInstructievraag(Pty& pty) {
-  return NaarDeTitel(pty) && DrukTot(pty, " ", "Wilt U instrukties? (J/N)");
-}
-// The announcement of the player, whose frame sparkles.
-bool NaarEenFonkelscherm(Pty& pty) {
-  return NaarDeInstructievraag(pty) && DrukTot(pty, "n", "Kies het aantal spelers") &&
-         DrukTot(pty, "1", "Druk op de spatiebalk");
-}
-bool NaarEenVraag(Pty& pty) {
-  // The answer letter is awaited once the cursor shows (cnorm of xterm).
-  return NaarEenFonkelscherm(pty) && DrukTot(pty, " ", "Kies de provincie:") &&
-         pty.WachtOpBytes("\x1b[?25h");
-}
-// Wrong answers until the game is over and the table asks the name.
-bool NaarDeNaamInvoer(Pty& pty) {
-  if (!NaarEenVraag(pty)) return false;
-  for (int keer = 0; keer < 240; ++keer) {
-    if (pty.WachtOp("Voer uw naam in", 250ms)) return true;
-    // A letter answers (seldom right), a blank goes on past an announcement.
-    pty.Typ(keer % 2 == 0 ? "A" : " ");
-  }
-  return false;
-}
-// The alert that says the table's file is in use (the test holds its lock).
-bool NaarEenMelding(Pty& pty) {
-  return pty.WachtOp("DRUK OP EEN WILLEKEURIGE TOETS");
-}
 // At the start the game waits three seconds for the lock the test holds.
 bool InDeSlotWacht(Pty& pty) {
   std::this_thread::sleep_for(1s);

@@ -192,6 +192,12 @@ bool Pty::WachtOpBytes(std::string_view bytes, std::chrono::milliseconds maximaa
   return Wacht(bytes, true, maximaal);
 }
 
+void Pty::Markeer() {
+  const std::lock_guard slot(slot_);
+  bytesGezien_ = bytes_.size();
+  tekstGezien_ = tekst_.size();
+}
+
 bool Pty::OntvingOoit(std::string_view bytes) {
   const std::lock_guard slot(slot_);
   return bytes_.find(bytes) != std::string::npos;

@@ -54,6 +54,8 @@ class Pty {
   // Waits until the game wrote `bytes` exactly (an escape sequence too) after the last bytes
   // waited for this way.
   bool WachtOpBytes(std::string_view bytes, std::chrono::milliseconds maximaal = 10s);
+  // From now on WachtOp and WachtOpBytes look only at what the game writes after this.
+  void Markeer();
   // Whether the game ever wrote `bytes`.
   bool OntvingOoit(std::string_view bytes);
   // The terminal's modes as the game left them (the master reads the pair's).
