@@ -194,8 +194,18 @@ bool Pty::WachtOpBytes(std::string_view bytes, std::chrono::milliseconds maximaa
 
 void Pty::Markeer() {
   const std::lock_guard slot(slot_);
-  bytesGezien_ = bytes_.size();
+  bytesGezien_ = gemarkeerd_ = bytes_.size();
   tekstGezien_ = tekst_.size();
+}
+
+int Pty::Tel(std::string_view bytes) {
+  const std::lock_guard slot(slot_);
+  int aantal = 0;
+  for (auto plaats = bytes_.find(bytes, gemarkeerd_); plaats != std::string::npos;
+       plaats = bytes_.find(bytes, plaats + bytes.size())) {
+    ++aantal;
+  }
+  return aantal;
 }
 
 bool Pty::OntvingOoit(std::string_view bytes) {

@@ -56,6 +56,8 @@ class Pty {
   bool WachtOpBytes(std::string_view bytes, std::chrono::milliseconds maximaal = 10s);
   // From now on WachtOp and WachtOpBytes look only at what the game writes after this.
   void Markeer();
+  // How often the game wrote `bytes` since the last Markeer.
+  int Tel(std::string_view bytes);
   // Whether the game ever wrote `bytes`.
   bool OntvingOoit(std::string_view bytes);
   // The terminal's modes as the game left them (the master reads the pair's).
@@ -85,6 +87,7 @@ class Pty {
   std::string tekst_;            // the same without escape sequences and control bytes
   std::size_t bytesGezien_ = 0;  // how far WachtOpBytes has looked
   std::size_t tekstGezien_ = 0;  // how far WachtOp has looked
+  std::size_t gemarkeerd_ = 0;   // where Markeer was last called, in bytes_
   int escStand_ = 0;             // the sequence filter's state between two reads
   std::chrono::steady_clock::time_point gesloten_;
   double cpuBijSluiten_ = 0;

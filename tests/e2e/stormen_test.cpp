@@ -100,16 +100,23 @@ TEST(Signaalstorm, SIGTERMInDeSlotwachtEindigtHetSpelBinnen100ms) {
   }
 }
 
-// After a storm of a thousand resizes during a question the next key is read within a frame
-// (the cursor goes as the answer is taken), not after a redraw for each of them.
+// A storm of a thousand resizes during a question costs at most one redraw a frame, and the next
+// key is read within a frame after it (the cursor goes as the answer is taken).
 TEST(Signaalstorm, NaDuizendSIGWINCHWordtDeVolgendeToetsBinnenEenBeeldGelezen) {
   const e2e::Kladmap map;
   Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd, .map = map.Pad(), .omgeving = {}});
   ASSERT_TRUE(e2e::NaarEenVraag(pty));
+  pty.Markeer();
+  const auto begin = Klok::now();
   for (int keer = 0; keer < 1000; ++keer) {
     kill(pty.Proces(), SIGWINCH);
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  const double storm = Seconden(Klok::now() - begin);
+  // Each redraw of the whole screen begins by clearing it (xterm's clear: home, erase all); at
+  // most one a frame of 1/60 s, a few in a row, and the last one after the storm.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LE(pty.Tel("\x1b[H\x1b[2J"), storm * 60 + 4) << "in " << storm << " s";
   pty.Markeer();
   const auto getypt = Klok::now();
   pty.Typ("A");
