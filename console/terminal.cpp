@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,7 +107,7 @@ void Terminal::Instellen() {
   KiesGlyphs();
   Indelen();
   TekenCursor();
-  putp(kMetaAlsEsc);
+  Stuur(kMetaAlsEsc);
   signalen_->BijCrash(STDOUT_FILENO, oorspronkelijk_, HerstelReeks());
 }
 
@@ -119,6 +120,20 @@ void Terminal::ZonderUitvoerStop() {
   modi.c_iflag &= ~static_cast<tcflag_t>(IXON);
   tcsetattr(STDIN_FILENO, TCSANOW, &modi);
   def_prog_mode();
+}
+
+void Terminal::Stuur(std::string_view reeks) {
+  // Past curses, which has no way to send bytes of no capability of its own.
+  while (!reeks.empty() && !opgehangen_) {
+    const ssize_t geschreven = write(STDOUT_FILENO, reeks.data(), reeks.size());
+    if (geschreven > 0) {
+      reeks.remove_prefix(static_cast<std::size_t>(geschreven));
+    } else if (geschreven < 0 && errno == EIO) {
+      opgehangen_ = true;
+    } else if (geschreven == 0 || errno != EINTR) {
+      return;
+    }
+  }
 }
 
 Terminal::~Terminal() {
@@ -139,8 +154,8 @@ void Terminal::Teruggeven() {
   // found; the modes saved at the start go back last, whatever ncurses thought they were.
   curs_set(1);
   keypad(stdscr, FALSE);
-  putp(kMetaTerug);
   endwin();
+  Stuur(kMetaTerug);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &oorspronkelijk_);
   teruggegeven_ = true;
 }
@@ -199,7 +214,7 @@ void Terminal::Opschorten() {
   // Back after fg: ncurses takes the terminal again with the next refresh, which draws every
   // cell anew; the size may have changed meanwhile.
   keypad(stdscr, TRUE);
-  putp(kMetaAlsEsc);
+  Stuur(kMetaAlsEsc);
   cursor_ = -1;
   clearok(curscr, TRUE);
   NieuweGrootte();

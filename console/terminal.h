@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/apparaat.h"
@@ -96,6 +97,8 @@ class Terminal final : public Apparaat {
 
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
+  // Writes `reeks` to the terminal at once; EIO means it hung up.
+  void Stuur(std::string_view reeks);
   // Switches the terminal's output flow control (IXON) off.
   void ZonderUitvoerStop();
   // The value of terminfo's string capability `naam`, or nullptr when the terminal lacks it.
