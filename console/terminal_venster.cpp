@@ -59,6 +59,7 @@ void Terminal::Pauzeren() {
       case Wekker::Tijd:
         break;
     }
+    StopBijOphangen();
   }
 }
 

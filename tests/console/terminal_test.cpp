@@ -494,34 +494,48 @@ TEST(Terminal, WachtZonderTijdgrensEindigtOpEenSignaal) {
 }
 
 // A terminal that hung up ends the game as SIGHUP does, however the wait was asked: with no
-// time limit (where nothing else would ever end it) and with a moment far off.
+// time limit (where nothing else would ever end it), with a moment far off, and while the game
+// pauses in a window too small.
 TEST(Terminal, EenOpgehangenTerminalEindigtElkeWachtAlsSIGHUP) {
-  for (const bool tijdgrens : {false, true}) {
+  struct Geval {
+    const char* naam;
+    bool tijdgrens;
+    bool klein;
+  };
+  for (const Geval& geval :
+       {Geval{"without a time limit", false, false}, Geval{"with a time limit", true, false},
+        Geval{"in a window too small", false, true}}) {
     int signaal = 0;
     std::chrono::steady_clock::duration duur{};
-    ASSERT_EQ(
-        MetTerminal("xterm-256color",
-                    [&](Terminal& terminal, Pty& pty) {
-                      pty.Ophangen();
-                      // Should the wait never end, SIGTERM ends it after 2 s.
-                      std::atomic<bool> klaar = false;
-                      std::thread wekker([&] {
-                        for (int i = 0; i < 200 && !klaar; ++i) std::this_thread::sleep_for(10ms);
-                        if (!klaar) kill(getpid(), SIGTERM);
-                      });
-                      const auto begin = std::chrono::steady_clock::now();
-                      try {
-                        terminal.WachtOpInvoer(tijdgrens ? terminal.Nu() + 10'000'000'000 : kNooit);
-                      } catch (const Beeindigd& beeindigd) {
-                        signaal = beeindigd.signaal;
-                      }
-                      duur = std::chrono::steady_clock::now() - begin;
-                      klaar = true;
-                      wekker.join();
-                    }),
-        "");
-    EXPECT_EQ(signaal, SIGHUP) << (tijdgrens ? "with a time limit" : "without a time limit");
-    EXPECT_LT(duur, 100ms);
+    const auto hangOp = [&](Terminal& terminal, Pty& pty) {
+      // Too small, the wait pauses until the window grows; the hang-up comes in the pause.
+      if (geval.klein) pty.Grootte(70, 20);
+      std::thread ophangen([&] {
+        if (geval.klein) std::this_thread::sleep_for(100ms);
+        pty.Ophangen();
+      });
+      // Should the wait never end, SIGTERM ends it after 2 s.
+      std::atomic<bool> klaar = false;
+      std::thread wekker([&] {
+        for (int i = 0; i < 200 && !klaar; ++i) std::this_thread::sleep_for(10ms);
+        if (!klaar) kill(getpid(), SIGTERM);
+      });
+      if (!geval.klein) ophangen.join();
+      const auto begin = std::chrono::steady_clock::now();
+      try {
+        terminal.WachtOpInvoer(geval.tijdgrens ? terminal.Nu() + 10'000'000'000 : kNooit);
+      } catch (const Beeindigd& beeindigd) {
+        signaal = beeindigd.signaal;
+      }
+      duur = std::chrono::steady_clock::now() - begin;
+      klaar = true;
+      wekker.join();
+      if (ophangen.joinable()) ophangen.join();
+    };
+    ASSERT_EQ(MetTerminal("xterm-256color", hangOp), "");
+    EXPECT_EQ(signaal, SIGHUP) << geval.naam;
+    // The pause, 100 ms, and a moment.
+    EXPECT_LT(duur, geval.klein ? 200ms : 100ms) << geval.naam;
   }
 }
 
