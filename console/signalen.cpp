@@ -1,6 +1,7 @@
 #include "console/signalen.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "console/buiten_wachten.h"
 
 namespace console {
 namespace {
@@ -101,6 +104,7 @@ Signalen::~Signalen() {
   close(pijp[0]);
   close(pijp[1]);
   pijp[0] = pijp[1] = -1;
+  terminal = -1;
 }
 
 int Signalen::Wekker() const {
@@ -146,6 +150,37 @@ Signalen::Voorgrond Signalen::WachtOpVoorgrond(int fd) {
     const bool gestopt = gekomen[SIGCONT].load();
     if (alVerder) gekomen[SIGCONT].store(true);
     if (!gestopt) return Voorgrond::Onmogelijk;
+  }
+}
+
+void RustTot(std::int64_t tot) {
+  bool gewekt = false;
+  for (;;) {
+    for (int signaal : kEinde) {
+      if (gekomen[signaal].load()) throw Beeindigd{signaal};
+    }
+    const std::int64_t nu = Monotoon();
+    if (nu >= tot) break;
+    const std::int64_t rest = tot - nu;
+    const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
+                        static_cast<long>(rest % 1'000'000'000)};
+    // Woken by a signal, and by the terminal hanging up (which reports itself without being
+    // asked: its input is left for the game). Without our handlers (no terminal taken) both
+    // descriptors are -1 and this is a plain sleep.
+    pollfd wekkers[2] = {{pijp[0], POLLIN, 0}, {terminal, 0, 0}};
+    if (ppoll(wekkers, 2, &tijd, nullptr) <= 0) continue;
+    if ((wekkers[1].revents & (POLLHUP | POLLERR)) != 0) throw Beeindigd{SIGHUP};
+    if (wekkers[0].revents != 0) {
+      char blok[64];
+      while (read(pijp[0], blok, sizeof blok) > 0) {
+      }
+      gewekt = true;
+    }
+  }
+  // The other signals stay noted; the terminal's next sleep is woken to act on them.
+  if (gewekt) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t geschreven = write(pijp[1], &byte, 1);
   }
 }
 

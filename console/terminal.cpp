@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,12 @@ bool IsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
+
+// xterm's metaSendsEscape (DECSET 1036): Alt and a key as ESC and that key, which the decoder
+// reads as Alt, instead of the key's character with its eighth bit set (Alt+j would type ê).
+// Terminals without it ignore the mode.
+constexpr char kMetaAlsEsc[] = "\x1b[?1036h";
+constexpr char kMetaTerug[] = "\x1b[?1036l";
 
 // What tputs writes, collected for the crash handler (tputs takes a plain function).
 std::string* verzameld = nullptr;
@@ -87,6 +94,7 @@ void Terminal::Instellen() {
   noecho();
   cbreak();
   nonl();
+  ZonderUitvoerStop();
   intrflush(stdscr, FALSE);
   // The keypad sends its own sequences (ESC O p for 0, ESC O M for Enter), which the decoder
   // reads as a PC keypad with NumLock; the keys are read from stdin by us, not by curses.
@@ -99,13 +107,40 @@ void Terminal::Instellen() {
   KiesGlyphs();
   Indelen();
   TekenCursor();
+  Stuur(kMetaAlsEsc);
   signalen_->BijCrash(STDOUT_FILENO, oorspronkelijk_, HerstelReeks());
+}
+
+void Terminal::ZonderUitvoerStop() {
+  // Ctrl+S (or a 0x13 in pasted text) would stop the terminal's output, and the game inside a
+  // write to it where no signal ends it: Ctrl+S and Ctrl+Q are keys like any other, as on the
+  // PC. curses keeps these modes as the program's, for the return from a suspend.
+  termios modi{};
+  if (tcgetattr(STDIN_FILENO, &modi) != 0) return;
+  modi.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modi);
+  def_prog_mode();
+}
+
+void Terminal::Stuur(std::string_view reeks) {
+  // Past curses, which has no way to send bytes of no capability of its own.
+  while (!reeks.empty() && !opgehangen_) {
+    const ssize_t geschreven = write(STDOUT_FILENO, reeks.data(), reeks.size());
+    if (geschreven > 0) {
+      reeks.remove_prefix(static_cast<std::size_t>(geschreven));
+    } else if (geschreven < 0 && errno == EIO) {
+      opgehangen_ = true;
+    } else if (geschreven == 0 || errno != EINTR) {
+      return;
+    }
+  }
 }
 
 Terminal::~Terminal() {
   // While suspended the terminal is the shell's already; and from the background, touching it
-  // would stop the game once more, where nothing could end it.
-  if (!teruggegeven_ && OpDeVoorgrond(STDIN_FILENO)) {
+  // would stop the game once more, where nothing could end it. A terminal that hung up is left
+  // alone: nothing reaches it any more.
+  if (!teruggegeven_ && !opgehangen_ && OpDeVoorgrond(STDIN_FILENO)) {
     if (uitgesteld_) Teken();
     Teruggeven();
   }
@@ -120,6 +155,7 @@ void Terminal::Teruggeven() {
   curs_set(1);
   keypad(stdscr, FALSE);
   endwin();
+  Stuur(kMetaTerug);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &oorspronkelijk_);
   teruggegeven_ = true;
 }
@@ -130,7 +166,7 @@ const char* Terminal::Vermogen(const char* naam) {
 }
 
 std::string Terminal::HerstelReeks() const {
-  std::string reeks;
+  std::string reeks = kMetaTerug;
   verzameld = &reeks;
   for (const char* naam : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* waarde = Vermogen(naam)) tputs(waarde, 1, Verzamel);
@@ -178,6 +214,7 @@ void Terminal::Opschorten() {
   // Back after fg: ncurses takes the terminal again with the next refresh, which draws every
   // cell anew; the size may have changed meanwhile.
   keypad(stdscr, TRUE);
+  Stuur(kMetaAlsEsc);
   cursor_ = -1;
   clearok(curscr, TRUE);
   NieuweGrootte();

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/apparaat.h"
@@ -29,14 +30,16 @@ namespace console {
 class Terminal final : public Apparaat {
  public:
   // Takes over the terminal on stdin/stdout: alternate screen, no echo, keys one at a time as
-  // raw bytes, the keypad in application mode, cursor hidden, our signal handlers. Glyphs go out as
+  // raw bytes, no output flow control (Ctrl+S is a key), the keypad in application mode, xterm's
+  // Alt as ESC, cursor hidden, our signal handlers. Glyphs go out as
   // Unicode in a UTF-8 locale (LC_CTYPE as the program set it), else as the locale's own
   // characters, line-drawing characters and ASCII stand-ins. Without a usable terminal it returns
   // nullptr, leaves everything as it was and puts one Dutch line saying why in `reden`. Started in
   // the background, it waits (stopped) until the shell brings it forward; a signal that ends the
   // program meanwhile throws Beeindigd.
   static std::unique_ptr<Terminal> Openen(std::string& reden);
-  // Leaves the alternate screen, shows the cursor, restores echo and line mode and the signals.
+  // Leaves the alternate screen, shows the cursor, restores echo, line mode, flow control, xterm's
+  // Alt mode and the signals; a terminal that hung up is left as it is.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -45,11 +48,11 @@ class Terminal final : public Apparaat {
   Tijdstip Nu() override;
   // Sleeps in poll() until a key, a signal or `tot` (with kNooit: no time limit), then gives every
   // key that is waiting; with no key yet and the moment come, gives none. Wakes meanwhile only
-  // to draw a frame that is due and to let a lone Esc count; a hung-up terminal ends a wait
-  // without a deadline at once. Acts on the signals that came: throws Beeindigd for one that ends
-  // the program; suspends for Ctrl+Z; follows a new window size, and pauses (shows how large the
-  // window must be, takes no key, lets no time pass) for as long as the window is smaller than
-  // 80x25.
+  // to draw a frame that is due and to let a lone Esc count. A terminal that hung up ends the
+  // game as SIGHUP does (throws Beeindigd), whatever SIGHUP's disposition. Acts on the signals that
+  // came: throws Beeindigd for one that ends the program; suspends for Ctrl+Z; follows a new window
+  // size, and pauses (shows how large the window must be, takes no key, lets no time pass) for as
+  // long as the window is smaller than 80x25.
   std::vector<std::string> WachtOpInvoer(Tijdstip tot) override;
   // Draws the cells that changed since the last frame. Frames come at most 60 times a second
   // (a few in a row at once); one asked for sooner is drawn when its moment comes, while the
@@ -94,6 +97,10 @@ class Terminal final : public Apparaat {
 
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
+  // Writes `reeks` to the terminal at once; EIO means it hung up.
+  void Stuur(std::string_view reeks);
+  // Switches the terminal's output flow control (IXON) off.
+  void ZonderUitvoerStop();
   // The value of terminfo's string capability `naam`, or nullptr when the terminal lacks it.
   static const char* Vermogen(const char* naam);
   // The glyph of every CP437 code as this terminal and locale can show it.
@@ -133,6 +140,11 @@ class Terminal final : public Apparaat {
   // Sleeps until stdin has input, a signal comes or the moment `grens` (kNooit: no limit); `nu`
   // is the time now.
   Wekker Slapen(Tijdstip grens, Tijdstip nu);
+  // Throws Beeindigd with SIGHUP once the terminal hung up (read gave EOF or EIO, poll gave
+  // POLLHUP or POLLERR, a write gave EIO).
+  void StopBijOphangen() const;
+  // Sends what curses holds for the terminal; a write that fails with EIO means it hung up.
+  void Verversen();
   // Reads what stdin holds, which arrived at `nu`, and gives the keys it completes.
   std::vector<std::string> LeesToetsen(Tijdstip nu);
   // The characters of the locale's one-byte character set, for the decoder.
@@ -160,7 +172,7 @@ class Terminal final : public Apparaat {
   Tijdstip tegoed_ = 0;        // when the frames drawn so far would end at 60 a second
   Tijdstip volgendBeeld_ = 0;  // the earliest moment of the next frame
   int cursor_ = -1;            // the cursor visibility last set (-1: not set yet)
-  bool invoerWeg_ = false;     // stdin hung up: nothing more will come from it
+  bool opgehangen_ = false;    // the terminal hung up: nothing comes from it or reaches it
   int stil_ = 0;               // how many KlokStil hold the clock
   Tijdstip stilSinds_ = 0;     // the system clock when it stopped
   Tijdstip verschoven_ = 0;    // all the time the clock stood still before

@@ -3,9 +3,11 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 
 #include "console/cp437.h"
 #include "console/terminal.h"
@@ -111,6 +113,8 @@ void Terminal::Toon(const Beeld& beeld) {
 
 void Terminal::Teken() {
   uitgesteld_ = false;
+  // A dead terminal is drawn on no more: the wait that follows ends the game.
+  if (opgehangen_) return;
   if (klein_) {
     if (allesTekenen_) TekenMelding();
     allesTekenen_ = false;
@@ -118,7 +122,13 @@ void Terminal::Teken() {
   }
   // Nothing to send: no frame spent, no curses call.
   if (!allesTekenen_ && gewenst_ == getoond_) return;
-  if (allesTekenen_) erase();
+  // Drawing every cell anew is the terminal's doing (a new size, a resume), not the game's: the
+  // game's clock, and so its answer time, stands still meanwhile.
+  std::optional<KlokStil> stil;
+  if (allesTekenen_) {
+    stil.emplace(*this);
+    erase();
+  }
   for (int rij = 1; rij <= kRijen; ++rij) {
     for (int kolom = 1; kolom <= kKolommen; ++kolom) {
       const Cel& cel = gewenst_.Op(rij, kolom);
@@ -126,11 +136,18 @@ void Terminal::Teken() {
     }
   }
   TekenCursor();
-  refresh();
+  Verversen();
   getoond_ = gewenst_;
   allesTekenen_ = false;
   tegoed_ = std::max(tegoed_, Nu()) + kBeeldAfstand;
   volgendBeeld_ = tegoed_ - (kBeeldenAchterElkaar - 1) * kBeeldAfstand;
+}
+
+void Terminal::Verversen() {
+  // curses writes to the terminal itself and keeps no error of it; EIO is left in errno.
+  errno = 0;
+  refresh();
+  if (errno == EIO) opgehangen_ = true;
 }
 
 void Terminal::TekenCel(int rij, int kolom, const Cel& cel) {

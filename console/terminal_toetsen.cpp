@@ -1,9 +1,11 @@
 // Waiting for keys: asleep in poll() until a key, a signal, a frame that is due or the moment
 // asked for; the bytes read from stdin go through the key decoder.
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cwchar>
 
 #include "console/terminal.h"
@@ -11,15 +13,16 @@
 namespace console {
 
 std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
+  StopBijOphangen();
   if (klein_) Pauzeren();
   Tijdstip nu = Nu();
   for (;;) {
     if (uitgesteld_ && nu >= volgendBeeld_) Teken();
+    StopBijOphangen();
     const Tijdstip grens =
         std::min({tot, decoder_.Beslismoment(), uitgesteld_ ? volgendBeeld_ : kNooit});
-    // A terminal that hung up gives no more keys: a wait for one would never end.
-    if (invoerWeg_ && grens == kNooit) return {};
     const Wekker wekker = Slapen(grens, nu);
+    StopBijOphangen();
     if (wekker == Wekker::Signaal) {
       // A signal is acted on before anything else, the keys that came with it too.
       VerwerkSignalen();
@@ -33,6 +36,7 @@ std::vector<std::string> Terminal::WachtOpInvoer(Tijdstip tot) {
     std::vector<std::string> toetsen = wekker == Wekker::Invoer
                                            ? LeesToetsen(std::min(nu, decoder_.Beslismoment() - 1))
                                            : decoder_.Verstreken(nu);
+    StopBijOphangen();
     if (!toetsen.empty()) return toetsen;
     // Done once the moment has come, unless a frame or the Esc delay falls due with it.
     const bool nogIetsTeDoen =
@@ -47,15 +51,19 @@ Terminal::Wekker Terminal::Slapen(Tijdstip grens, Tijdstip nu) {
     const Tijdstip ns = std::max<Tijdstip>(0, grens - nu);
     tijd = {static_cast<time_t>(ns / kSeconde), static_cast<long>(ns % kSeconde)};
   }
-  // A terminal that hung up reads as ready for ever; from then on only signals and the clock
-  // wake us (poll leaves out a negative descriptor).
-  pollfd wachten[2] = {{invoerWeg_ ? -1 : STDIN_FILENO, POLLIN, 0},
-                       {signalen_->Wekker(), POLLIN, 0}};
+  pollfd wachten[2] = {{STDIN_FILENO, POLLIN, 0}, {signalen_->Wekker(), POLLIN, 0}};
   const int klaar = ppoll(wachten, 2, grens == kNooit ? nullptr : &tijd, nullptr);
   if (klaar < 0 || wachten[1].revents != 0) return Wekker::Signaal;
   if (klaar == 0) return Wekker::Tijd;
-  if ((wachten[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) invoerWeg_ = true;
+  // A terminal that hung up reads as ready for ever, with nothing more to give.
+  if ((wachten[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) opgehangen_ = true;
   return Wekker::Invoer;
+}
+
+void Terminal::StopBijOphangen() const {
+  // As SIGHUP would end the game, also where SIGHUP is blocked or ignored (nohup): nothing more
+  // can come from this terminal or reach it, and a wait for a key would never end.
+  if (opgehangen_) throw Beeindigd{SIGHUP};
 }
 
 std::vector<std::string> Terminal::LeesToetsen(Tijdstip nu) {
@@ -64,7 +72,8 @@ std::vector<std::string> Terminal::LeesToetsen(Tijdstip nu) {
   char bytes[4096];
   const ssize_t gelezen = read(STDIN_FILENO, bytes, sizeof bytes);
   if (gelezen <= 0) {
-    if (gelezen == 0) invoerWeg_ = true;
+    // End of file or EIO: the terminal hung up.
+    if (gelezen == 0 || (errno != EINTR && errno != EAGAIN)) opgehangen_ = true;
     return {};
   }
   return decoder_.Lees(std::string_view(bytes, static_cast<std::size_t>(gelezen)), nu);

@@ -38,13 +38,15 @@ void Terminal::NieuweGrootte() {
   }
   clearok(curscr, TRUE);
   Indelen();
-  Teken();
+  // Drawn at the next frame: a storm of resizes costs one redraw a frame, not one each.
+  uitgesteld_ = true;
 }
 
 void Terminal::Pauzeren() {
   const KlokStil stil(*this);
-  Teken();
   while (klein_) {
+    // The notice, once for each new size (the frames' pace needs the clock, which stands still).
+    Teken();
     // No key is taken meanwhile; they pass the decoder all the same, so that no half sequence
     // is left over for afterwards.
     switch (Slapen(kNooit, Nu())) {
@@ -57,6 +59,7 @@ void Terminal::Pauzeren() {
       case Wekker::Tijd:
         break;
     }
+    StopBijOphangen();
   }
 }
 
@@ -73,7 +76,7 @@ void Terminal::TekenMelding() {
   }
   attrset(A_NORMAL);
   ZetCursor(false);
-  refresh();
+  Verversen();
 }
 
 }  // namespace console

@@ -49,6 +49,21 @@ std::string Alt(unsigned char byte) {
   return kOnbekend;
 }
 
+// Alt and an extended key as the PC's BIOS gives it: the function keys, cursor and editing keys
+// have Alt codes of their own; every other key with Alt has none.
+std::string AltUitgebreid(const std::string& toets) {
+  if (toets.size() != 2 || toets[0] != '\0') return kOnbekend;
+  const auto scancode = static_cast<unsigned char>(toets[1]);
+  if (scancode >= 59 && scancode <= 68) return Uitgebreid(scancode + 45);   // F1-F10
+  if (scancode == 133 || scancode == 134) return Uitgebreid(scancode + 6);  // F11, F12
+  // Home Up PgUp, Left, Right, End Down PgDn Ins Del: their scan codes plus 80.
+  if ((scancode >= 71 && scancode <= 73) || scancode == 75 || scancode == 77 ||
+      (scancode >= 79 && scancode <= 83)) {
+    return Uitgebreid(scancode + 80);
+  }
+  return kOnbekend;
+}
+
 // The numbers of a sequence's parameters ("1;5": 1 and 5, an empty one 0), or nothing when
 // it holds other bytes: a private marker (< = > ?), sub-parameters or intermediates, which no
 // key of ours sends.
@@ -215,6 +230,7 @@ std::vector<std::string> ToetsDecoder::Verstreken(Tijdstip nu) {
   std::vector<std::string> toetsen;
   if (stand_ == Stand::Grond || nu < Beslismoment()) return toetsen;
   if (stand_ == Stand::Esc) toetsen.push_back(kEsc);
+  if (stand_ == Stand::EscEsc) toetsen.insert(toetsen.end(), 2, kEsc);
   stand_ = Stand::Grond;
   reeks_.clear();
   alt_ = false;
@@ -239,17 +255,30 @@ void ToetsDecoder::Byte(unsigned char byte, std::vector<std::string>& toetsen) {
     case Stand::Esc:
       NaEsc(byte, toetsen);
       return;
+    case Stand::EscEsc:
+      if (byte == '[' || byte == 'O') {
+        NaEsc(byte, toetsen);
+        alt_ = true;
+        return;
+      }
+      // Esc pressed twice: the first is a key, the second may begin a sequence.
+      toetsen.push_back(kEsc);
+      NaEsc(byte, toetsen);
+      return;
     case Stand::Csi:
       InCsi(byte, toetsen);
       return;
     case Stand::LinuxF:
       if (byte < 0x20 || byte > 0x7E) return Afbreken(byte, toetsen);
       stand_ = Stand::Grond;
-      toetsen.push_back(byte >= 'A' && byte <= 'E' ? Functietoets(byte - 'A' + 1) : kOnbekend);
+      Sequentie(byte >= 'A' && byte <= 'E' ? Functietoets(byte - 'A' + 1) : kOnbekend, toetsen);
       return;
     case Stand::Muis:
       // Button and position, one byte each, whatever their values.
-      if (--muisBytes_ == 0) stand_ = Stand::Grond;
+      if (--muisBytes_ == 0) {
+        stand_ = Stand::Grond;
+        alt_ = false;
+      }
       return;
     case Stand::Ss3:
       InSs3(byte, toetsen);
@@ -290,9 +319,7 @@ void ToetsDecoder::NaEsc(unsigned char byte, std::vector<std::string>& toetsen) 
       stand_ = Stand::Tekenreeks;
       return;
     case kEscByte:
-      // Esc pressed twice: the first is a key, the second may begin a sequence.
-      toetsen.push_back(kEsc);
-      stand_ = Stand::Esc;
+      stand_ = Stand::EscEsc;
       return;
     default:
       break;
@@ -313,15 +340,15 @@ void ToetsDecoder::InCsi(unsigned char byte, std::vector<std::string>& toetsen) 
     } else if (reeks_.empty() && byte == 'M') {
       stand_ = Stand::Muis;
       muisBytes_ = 3;
-    } else if (std::string toets = CsiToets(reeks_, byte); !toets.empty()) {
-      toetsen.push_back(std::move(toets));
+    } else {
+      Sequentie(CsiToets(reeks_, byte), toetsen);
     }
     return;
   }
   // rxvt ends its Shift forms of the ~ keys on "$", which the grammar calls an intermediate.
   if (byte == '$' && !reeks_.empty() && Getallen(reeks_)) {
     stand_ = Stand::Grond;
-    toetsen.push_back(kOnbekend);
+    Sequentie(kOnbekend, toetsen);
     return;
   }
   if (byte >= 0x20 && byte <= 0x3F) {
@@ -339,10 +366,18 @@ void ToetsDecoder::InSs3(unsigned char byte, std::vector<std::string>& toetsen) 
   }
   if (byte >= 0x20 && byte <= 0x7E) {
     stand_ = Stand::Grond;
-    toetsen.push_back(Ss3Toets(reeks_, byte));
+    Sequentie(Ss3Toets(reeks_, byte), toetsen);
     return;
   }
   Afbreken(byte, toetsen);
+}
+
+void ToetsDecoder::Sequentie(std::string toets, std::vector<std::string>& toetsen) {
+  const bool alt = alt_;
+  alt_ = false;
+  // What is no key (a mouse report, a paste marker) stays none, with Alt or without.
+  if (toets.empty()) return;
+  toetsen.push_back(alt ? AltUitgebreid(toets) : std::move(toets));
 }
 
 void ToetsDecoder::HoogByte(unsigned char byte, std::vector<std::string>& toetsen) {

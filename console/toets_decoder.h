@@ -4,10 +4,12 @@
 //
 // The bytes are read by the grammar of escape sequences, never by a list of known ones: CSI
 // (ESC [ parameters intermediates final), SS3 (ESC O final), the strings OSC, DCS, SOS, PM and
-// APC (swallowed up to BEL or ESC \), and ESC with one character (Alt and that key). A sequence
-// that is no key (mouse, focus, paste markers, replies) gives nothing; one that is a key the PC
-// lacks gives kOnbekend. A lone ESC is Esc once the Esc delay has passed without a byte after
-// it; a sequence cut off by that delay is dropped.
+// APC (swallowed up to BEL or ESC \), and ESC with one character (Alt and that key). Where the
+// grammar would read ESC ESC [ or ESC ESC O as Esc and then a sequence, it reads Alt and that
+// sequence's key, as rxvt sends Alt with a cursor, editing or function key (and tmux passes on). A
+// sequence that is no key (mouse, focus, paste markers, replies) gives nothing; one that is a key
+// the PC lacks gives kOnbekend. A lone ESC is Esc once the Esc delay has passed without a byte
+// after it; a sequence cut off by that delay is dropped.
 #pragma once
 
 #include <array>
@@ -46,6 +48,7 @@ class ToetsDecoder {
   enum class Stand {
     Grond,          // between keys
     Esc,            // after an ESC
+    EscEsc,         // after two: Esc twice, or Alt and the sequence that follows
     Csi,            // after ESC [: parameters and intermediates in reeks_
     LinuxF,         // after ESC [ [: the Linux console's F1-F5 letter comes next
     Muis,           // after ESC [ M: `muisBytes_` more bytes of an X10 mouse report
@@ -60,6 +63,8 @@ class ToetsDecoder {
   void InCsi(unsigned char byte, std::vector<std::string>& toetsen);
   void InSs3(unsigned char byte, std::vector<std::string>& toetsen);
   void InUtf8(unsigned char byte, std::vector<std::string>& toetsen);
+  // A complete key of a sequence, Alt and that key when an ESC came before the sequence.
+  void Sequentie(std::string toets, std::vector<std::string>& toetsen);
   // A byte of 0x80 or more where a character starts.
   void HoogByte(unsigned char byte, std::vector<std::string>& toetsen);
   // The sequence so far is broken off by `byte`, which is read afresh.
@@ -67,7 +72,7 @@ class ToetsDecoder {
 
   Stand stand_ = Stand::Grond;
   std::string reeks_;  // the bytes of the sequence held, after its introducer
-  bool alt_ = false;   // the character being read came after an ESC: Alt and that key
+  bool alt_ = false;   // the character or sequence being read came after an ESC: Alt and it
   std::size_t muisBytes_ = 0;
   Tijdstip laatste_ = 0;  // when the last byte of what is held arrived
   bool utf8_ = true;

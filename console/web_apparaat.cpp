@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/buiten_wachten.h"
 #include "console/cp437.h"
 
 namespace console {
@@ -88,6 +89,12 @@ Weergave WebApparaat::Soort() {
 
 void WebApparaat::Einde() {
   lw_einde();
+}
+
+// The page has no signals: the pause only gives the browser its turn (Asyncify) meanwhile.
+void RustTot(std::int64_t tot) {
+  const std::int64_t rest = tot - Monotoon();
+  if (rest > 0) emscripten_sleep(static_cast<unsigned>(rest / 1'000'000 + 1));
 }
 
 }  // namespace console

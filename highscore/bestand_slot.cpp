@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <time.h>
 
 #include <cerrno>
 
+#include "console/buiten_wachten.h"
+
 namespace {
 
-constexpr int kPogingen = 300;            // tries before the lock counts as not to be had
-constexpr long kTussenpoos = 10'000'000;  // nanoseconds between two tries: 3 s in all
+constexpr double kWachttijd = 3;      // seconds before the lock counts as not to be had
+constexpr double kTussenpoos = 0.01;  // seconds between two tries
 
 bool geenSlot = false;  // the last try found no lock of any kind on the file system
 
@@ -45,11 +46,8 @@ bool ZonderSlot() {
 }
 
 bool Vergrendelen(int bestand) {
-  for (int poging = 1; poging < kPogingen; ++poging) {
-    if (Proberen(bestand) == Uitslag::Vast) return true;
-    // A signal may cut the pause short; the count of tries still ends the wait.
-    const timespec pauze{0, kTussenpoos};
-    nanosleep(&pauze, nullptr);
-  }
-  return Proberen(bestand) == Uitslag::Vast;
+  // By the clock, not by a count of tries: a storm of harmless signals cuts no pause short, and
+  // one that ends the game ends the wait at once.
+  return console::Herhalen([bestand] { return Proberen(bestand) == Uitslag::Vast; }, kWachttijd,
+                           kTussenpoos);
 }

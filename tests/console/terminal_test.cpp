@@ -360,7 +360,7 @@ TEST(Terminal, LeestToetsenInDeCodesVanHetToetsenbord) {
       {"\x1b[4~\x1b[F", {kEnd, kEnd}},
       {"\x1b[11~\x1b[[A", {Functietoets(1), Functietoets(1)}},
       {"\x1b", {kEsc}},
-      {"\x1b\x1bOB", {kEsc, kOmlaag}},
+      {"\x1b\x1bOB", {Uitgebreid(160)}},  // Alt+Down from rxvt, through tmux
       // The keypad in application mode, Alt and a letter; a mouse report is no key.
       {"\x1bOM\x1bOq\x1bOn", {"\r", "1", "."}},
       {"\x1bj", {std::string(1, '\0') + '\x24'}},
@@ -493,37 +493,55 @@ TEST(Terminal, WachtZonderTijdgrensEindigtOpEenSignaal) {
   EXPECT_EQ(gevangen, SIGTERM);
 }
 
-TEST(Terminal, EenOpgehangenTerminalEindigtEenWachtZonderTijdgrens) {
-  std::optional<std::vector<std::string>> gelezen;
-  std::chrono::steady_clock::duration duur{};
-  ASSERT_EQ(MetTerminal("xterm-256color",
-                        [&](Terminal& terminal, Pty& pty) {
-                          pty.Ophangen();
-                          // Should the wait never end, an ending signal ends it after 2 s.
-                          std::atomic<bool> klaar = false;
-                          std::thread wekker([&] {
-                            for (int i = 0; i < 200 && !klaar; ++i)
-                              std::this_thread::sleep_for(10ms);
-                            if (!klaar) kill(getpid(), SIGTERM);
-                          });
-                          const auto begin = std::chrono::steady_clock::now();
-                          try {
-                            gelezen = terminal.WachtOpInvoer(kNooit);
-                          } catch (const Beeindigd&) {
-                          }
-                          duur = std::chrono::steady_clock::now() - begin;
-                          klaar = true;
-                          wekker.join();
-                        }),
-            "");
-  ASSERT_TRUE(gelezen.has_value()) << "the wait did not end by itself";
-  EXPECT_TRUE(gelezen->empty());
-  EXPECT_LT(duur, 1s);
+// A terminal that hung up ends the game as SIGHUP does, however the wait was asked: with no
+// time limit (where nothing else would ever end it), with a moment far off, and while the game
+// pauses in a window too small.
+TEST(Terminal, EenOpgehangenTerminalEindigtElkeWachtAlsSIGHUP) {
+  struct Geval {
+    const char* naam;
+    bool tijdgrens;
+    bool klein;
+  };
+  for (const Geval& geval :
+       {Geval{"without a time limit", false, false}, Geval{"with a time limit", true, false},
+        Geval{"in a window too small", false, true}}) {
+    int signaal = 0;
+    std::chrono::steady_clock::duration duur{};
+    const auto hangOp = [&](Terminal& terminal, Pty& pty) {
+      // Too small, the wait pauses until the window grows; the hang-up comes in the pause.
+      if (geval.klein) pty.Grootte(70, 20);
+      std::thread ophangen([&] {
+        if (geval.klein) std::this_thread::sleep_for(100ms);
+        pty.Ophangen();
+      });
+      // Should the wait never end, SIGTERM ends it after 2 s.
+      std::atomic<bool> klaar = false;
+      std::thread wekker([&] {
+        for (int i = 0; i < 200 && !klaar; ++i) std::this_thread::sleep_for(10ms);
+        if (!klaar) kill(getpid(), SIGTERM);
+      });
+      if (!geval.klein) ophangen.join();
+      const auto begin = std::chrono::steady_clock::now();
+      try {
+        terminal.WachtOpInvoer(geval.tijdgrens ? terminal.Nu() + 10'000'000'000 : kNooit);
+      } catch (const Beeindigd& beeindigd) {
+        signaal = beeindigd.signaal;
+      }
+      duur = std::chrono::steady_clock::now() - begin;
+      klaar = true;
+      wekker.join();
+      if (ophangen.joinable()) ophangen.join();
+    };
+    ASSERT_EQ(MetTerminal("xterm-256color", hangOp), "");
+    EXPECT_EQ(signaal, SIGHUP) << geval.naam;
+    // The pause, 100 ms, and a moment.
+    EXPECT_LT(duur, geval.klein ? 200ms : 100ms) << geval.naam;
+  }
 }
 
 TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
   termios voor{}, tijdens{}, na{};
-  std::string afscheid, reden;
+  std::string begin, afscheid, reden;
   {
     Pty pty("xterm-256color");
     voor = pty.Modi();
@@ -531,7 +549,7 @@ TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
       auto terminal = Terminal::Openen(reden);
       if (terminal) {
         terminal->Toon(MetTekst("x"));
-        Uitgestuurd(*terminal, pty);
+        begin = Uitgestuurd(*terminal, pty);
         tijdens = pty.Modi();
       }
     }
@@ -541,6 +559,8 @@ TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
   ASSERT_EQ(reden, "");
   EXPECT_FALSE(tijdens.c_lflag & ECHO);
   EXPECT_FALSE(tijdens.c_lflag & ICANON);
+  EXPECT_FALSE(tijdens.c_iflag & IXON) << "Ctrl+S stops no output while the game runs";
+  EXPECT_TRUE(voor.c_iflag & IXON) << "a new terminal has output flow control";
   EXPECT_EQ(na.c_lflag, voor.c_lflag);
   EXPECT_EQ(na.c_iflag, voor.c_iflag);
   EXPECT_EQ(na.c_oflag, voor.c_oflag);
@@ -548,6 +568,8 @@ TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
   EXPECT_NE(afscheid.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
   EXPECT_NE(afscheid.find("\x1b[?25h"), std::string::npos) << "cursor shown";
   EXPECT_NE(afscheid.find("\x1b[?1l"), std::string::npos) << "cursor keys back to normal";
+  EXPECT_NE(begin.find("\x1b[?1036h"), std::string::npos) << "xterm's Alt sends ESC";
+  EXPECT_NE(afscheid.find("\x1b[?1036l"), std::string::npos) << "xterm's Alt back to its own";
 }
 
 TEST(Terminal, WeigertZonderBruikbareTerminalEnRaaktNietsAan) {

@@ -164,6 +164,21 @@ TEST(ToetsDecoder, GeeftDeCodesVanHetPcToetsenbord) {
               "é"),
        {kGeenCode}},
       {"Alt within the delay", {{0, "\x1b"}, {24, "x"}}, {Nul(45)}},
+      // ESC before a whole sequence, as rxvt sends Alt with a cursor, editing or function key:
+      // the PC's Alt code of that key (Alt+Left 155, Alt+Up 152, Alt+F1 104, Alt+Del 163).
+      {"rxvt Alt+Left", Meteen("\x1b\x1b[D"), {Nul(155)}},
+      {"rxvt Alt+Up", Meteen("\x1b\x1b[A"), {Nul(152)}},
+      {"rxvt Alt+F1", Meteen("\x1b\x1b[11~"), {Nul(104)}},
+      {"rxvt Alt+Delete", Meteen("\x1b\x1b[3~"), {Nul(163)}},
+      {"rxvt Alt+Home Alt+PgDn Alt+F12",
+       Meteen("\x1b\x1b[7~\x1b\x1b[6~\x1b\x1b[24~"),
+       {Nul(151), Nul(161), Nul(140)}},
+      {"tmux behind rxvt: Alt+Left", Meteen("\x1b\x1bOD"), {Nul(155)}},
+      {"rxvt Alt+Down split within the delay", {{0, "\x1b"}, {10, "\x1b"}, {20, "[B"}}, {Nul(160)}},
+      {"Alt with a sequence the PC has no Alt code for",
+       Meteen("\x1b\x1b[25~\x1b\x1bOq\x1b\x1b[Z"),
+       {kGeenCode, kGeenCode, kGeenCode}},
+      {"Alt with what is no key gives nothing", Meteen("\x1b\x1b[I\x1b\x1b[M !!a"), {"a"}},
 
       // What is no key gives nothing.
       {"X10 mouse report", Meteen("\x1b[M !!a"), {"a"}},
@@ -186,7 +201,11 @@ TEST(ToetsDecoder, GeeftDeCodesVanHetPcToetsenbord) {
       {"a lone Esc", Meteen("\x1b"), {kEscT}},
       {"Esc, then a key after the delay", {{0, "\x1b"}, {30, "a"}}, {kEscT, "a"}},
       {"Esc Esc", Meteen("\x1b\x1b"), {kEscT, kEscT}},
-      {"Esc and an arrow", Meteen("\x1b\x1b[B"), {kEscT, Nul(80)}},
+      {"Esc, then an arrow after the delay", {{0, "\x1b"}, {30, "\x1b[B"}}, {kEscT, Nul(80)}},
+      {"Esc Esc and a letter",
+       Meteen("\x1b\x1b"
+              "a"),
+       {kEscT, Nul(30)}},
       {"an arrow split within the delay", {{0, "\x1b"}, {10, "[A"}}, {Nul(72)}},
       {"F5 in three pieces, each within the delay",
        {{0, "\x1b[1"}, {20, "5"}, {40, "~"}},

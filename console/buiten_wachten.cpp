@@ -1,0 +1,32 @@
+#include "console/buiten_wachten.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace console {
+namespace {
+
+std::int64_t Nanoseconden(double seconden) {
+  return static_cast<std::int64_t>(seconden * 1e9);
+}
+
+}  // namespace
+
+std::int64_t Monotoon() {
+  timespec tijd{};
+  clock_gettime(CLOCK_MONOTONIC, &tijd);
+  return static_cast<std::int64_t>(tijd.tv_sec) * 1'000'000'000 + tijd.tv_nsec;
+}
+
+bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos) {
+  const std::int64_t einde = Monotoon() + Nanoseconden(seconden);
+  for (;;) {
+    if (poging()) return true;
+    const std::int64_t nu = Monotoon();
+    if (nu >= einde) return false;
+    RustTot(std::min(einde, nu + Nanoseconden(tussenpoos)));
+  }
+}
+
+}  // namespace console
