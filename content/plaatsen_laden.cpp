@@ -5,7 +5,7 @@
 #include "console/pc.h"
 #include "content/plaatsen.h"
 #include "content/titel_banner.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

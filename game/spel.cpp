@@ -3,9 +3,9 @@
 #include "console/pc.h"
 #include "game/esc_controle.h"
 #include "game/klok_en_niveaus.h"
-#include "game/spel_toestand.h"
 #include "game/terugmelding.h"
 #include "game/vraag.h"
+#include "state/spel_toestand.h"
 
 void SpelLus() {
   for (;;) {

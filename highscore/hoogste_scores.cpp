@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "game/spel_toestand.h"
 #include "highscore/hoogste_scores_tabel.h"
 #include "highscore/score_bestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 
-#include "game/fout_afhandeling.h"
-#include "game/spel_toestand.h"
 #include "highscore/bestand_slot.h"
+#include "highscore/fout_afhandeling.h"
 #include "highscore/link_regel.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ list(FILTER web_bronnen EXCLUDE REGEX
 list(FILTER web_bronnen EXCLUDE REGEX "/game/opdrachtregel\\.cpp$")
 
 set(web_site ${CMAKE_BINARY_DIR}/site)
-add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/web/main.cpp)
+add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
 target_include_directories(landwijzer PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(landwijzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_site})
 # Small and fast, without the debug information of the default build type.

@@ -7,7 +7,7 @@
 #include "content/plaatsen_laden.h"
 #include "content/provincies.h"
 #include "game/klok_en_niveaus.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 
