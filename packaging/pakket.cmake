@@ -3,7 +3,7 @@
 # lintian accepts.
 include(GNUInstallDirs)
 set(pakket_bron ${CMAKE_SOURCE_DIR}/packaging)
-set(pakket_bouw ${CMAKE_BINARY_DIR}/pakket)
+set(pakket_bouw ${CMAKE_BINARY_DIR}/packaging)
 
 # The date of the release is the date of CHANGELOG's latest entry, its signature line
 # " -- name <address>  Sun, 20 Dec 2026 10:00:00 +0000"; the manual page shows it as 2026-12-20.
