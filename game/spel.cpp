@@ -1,8 +1,9 @@
 #include "game/spel.h"
 
 #include "console/pc.h"
+#include "game/antwoordklok.h"
 #include "game/esc_controle.h"
-#include "game/klok_en_niveaus.h"
+#include "game/spelverloop.h"
 #include "game/terugmelding.h"
 #include "game/vraag.h"
 #include "state/spel_toestand.h"

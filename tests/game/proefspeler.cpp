@@ -6,7 +6,7 @@
 #include "console/toetsen.h"
 #include "content/plaatsen_laden.h"
 #include "content/provincies.h"
-#include "game/klok_en_niveaus.h"
+#include "game/spelverloop.h"
 #include "state/spel_toestand.h"
 
 namespace {

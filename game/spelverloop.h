@@ -1,12 +1,7 @@
 #pragma once
 
-// The answer clock: arms the 0.1 s timer event with `KlokTik`, switches it on and gives the
-// question its 10 seconds.
-void KlokStarten();
-
-// The timer event's handler: 0.1 s less in `Tijd`, in single precision, so that the 100th event
-// is the first to take it below 0.
-void KlokTik();
+// The course of a game: a new game, the turns of the players, the outcome of a question and the
+// levels.
 
 // Resets the state of a game; `Speler` becomes 2 so that the first turn is player 1's.
 void NieuwSpel();

@@ -1,4 +1,4 @@
-#include "game/klok_en_niveaus.h"
+#include "game/spelverloop.h"
 
 #include <string>
 
@@ -15,16 +15,6 @@ constexpr int kGoedVoorNiveau = 10;  // right answers that complete a level
 constexpr std::int16_t kKansenPerSpel = 3;
 
 }  // namespace
-
-void KlokStarten() {
-  Pc.TimerZetten(0.1, KlokTik);
-  Pc.TimerAan();
-  Spel.Tijd = 10;
-}
-
-void KlokTik() {
-  Spel.Tijd = Spel.Tijd - 0.1F;
-}
 
 void NieuwSpel() {
   Spel.Speler = 2;
