@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "content/plaatsen_laden.h"
 #include "content/titel_banner.h"
 #include "machine.h"
+#include "screen/laadscherm.h"
 
 namespace {
 
