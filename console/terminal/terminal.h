@@ -5,7 +5,7 @@
 //
 // One class, a file for each of its jobs: terminal.cpp takes the terminal and gives it back (and
 // so suspends), terminal_tekenen.cpp draws cells and colours, terminal_toetsen.cpp waits for and
-// reads the keys (decoded by console/toets_decoder), terminal_venster.cpp follows the window's
+// reads the keys (decoded by toets_decoder.h), terminal_venster.cpp follows the window's
 // size, terminal_klok.cpp keeps the clock.
 #pragma once
 

@@ -1,9 +1,11 @@
 // The floors of the house: every #include "..." of the game's sources goes down a floor or stays
 // in its room (tests/floors/verdiepingen.txt lists the floors), the tests of a room know no room
-// above it, and only the devices reach the outside world.
+// above it, only the devices reach the outside world, and the picture of the floors in
+// docs/FLOORS.md and the layout table of README.md show the same rooms in the same order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -226,6 +228,62 @@ TEST(Floors, OnlyTheDevicesIncludeTheOutsideWorld) {
       }
     }
   }
+}
+
+// The floors as the picture in docs/FLOORS.md shows them: in its first block, the lines that begin
+// with rooms ("game/", "│ console/sound/ console/web/ ..."), one line a floor, top first.
+TEST(Floors, ThePictureInTheDocsShowsTheFloorsInTheirOrder) {
+  std::vector<std::vector<std::string>> getekend;
+  int blokken = 0;
+  for (const std::string& regel : Regels(Lees(kBron / "docs/FLOORS.md"))) {
+    if (regel.starts_with("```")) {
+      ++blokken;
+      continue;
+    }
+    if (blokken != 1) continue;
+    std::vector<std::string> kamers;
+    for (const std::string& woord : Woorden(regel)) {
+      // Past the lines and arrows of the drawing (no letter or digit in them).
+      const bool pijl = std::none_of(woord.begin(), woord.end(),
+                                     [](unsigned char c) { return std::isalnum(c) != 0; });
+      if (pijl && kamers.empty()) continue;
+      if (!woord.ends_with('/') || !IsKamer(HetHuis(), woord.substr(0, woord.size() - 1))) break;
+      kamers.push_back(woord.substr(0, woord.size() - 1));
+    }
+    if (!kamers.empty()) getekend.push_back(kamers);
+  }
+  std::ostringstream verwacht;
+  for (const auto& verdieping : HetHuis().verdiepingen) {
+    for (const std::string& kamer : verdieping) verwacht << kamer << "/ ";
+    verwacht << "\n";
+  }
+  EXPECT_EQ(getekend, HetHuis().verdiepingen)
+      << "the picture's lines must begin with these rooms, top floor first:\n"
+      << verwacht.str();
+}
+
+// README.md's layout table has a row for every room, the rooms' rows in the order of the floors,
+// and names no folder that is not there.
+TEST(Floors, TheReadmesLayoutTableHasEveryRoomInTheOrderOfTheFloors) {
+  std::vector<std::string> rijen;
+  for (const std::string& regel : Regels(Lees(kBron / "README.md"))) {
+    if (!regel.starts_with("| `")) continue;
+    const std::string map = regel.substr(3, regel.find('`', 3) - 3);
+    EXPECT_TRUE(fs::is_directory(kBron / map)) << "README.md names " << map << ", no folder";
+    if (map.ends_with('/') && IsKamer(HetHuis(), map.substr(0, map.size() - 1))) {
+      rijen.push_back(map.substr(0, map.size() - 1));
+    }
+  }
+  std::vector<std::string> kamers;
+  for (const auto& [kamer, verdieping] : HetHuis().verdieping) kamers.push_back(kamer);
+  std::vector<std::string> gevonden = rijen;
+  std::sort(gevonden.begin(), gevonden.end());
+  EXPECT_EQ(gevonden, kamers) << "one row for each room";
+  EXPECT_TRUE(std::is_sorted(rijen.begin(), rijen.end(),
+                             [](const std::string& a, const std::string& b) {
+                               return HetHuis().verdieping.at(a) < HetHuis().verdieping.at(b);
+                             }))
+      << "the rooms' rows run from the top floor down";
 }
 
 }  // namespace
