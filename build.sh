@@ -44,7 +44,7 @@ web() {
   exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site
 }
 
-toets() {
+run_tests() {
   tools/install-deps.sh test
   cmake -S . -B build -DBUILD_TESTING=ON -DLANDWIJZER_WERROR=ON >/dev/null
   cmake --build build -j"$jobs"
@@ -78,7 +78,7 @@ toets() {
 
 case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
-  test) toets ;;
+  test) run_tests ;;
   web) web ;;
   *) echo "usage: $0 play [OPTION...] | test | web" >&2; exit 2 ;;
 esac

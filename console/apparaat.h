@@ -2,28 +2,13 @@
 // a headless test machine and (for sound) an audio sink implement it.
 #pragma once
 
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "console/scherm.h"
+#include "console/tijd.h"
 
 namespace console {
-
-// A moment on the device's monotonic clock, in nanoseconds.
-using Tijdstip = std::int64_t;
-
-inline constexpr double kTicksPerSeconde = 18.2065;
-
-// A deadline that never comes: a wait for input until kNooit lasts until a key, a signal or a
-// change of the window, however long that takes.
-inline constexpr Tijdstip kNooit = std::numeric_limits<Tijdstip>::max();
-
-// The moment `ticks` clock ticks after 0.
-inline Tijdstip TicksNaarTijd(double ticks) {
-  return static_cast<Tijdstip>(ticks * 1e9 / kTicksPerSeconde + 0.5);
-}
 
 enum class Weergave { Kleur, Monochroom };
 

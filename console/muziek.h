@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/apparaat.h"
+#include "console/tijd.h"
 
 namespace console {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 struct Plaats {
   std::string_view naam;   // shown exactly as written, letter case included

@@ -1,11 +1,7 @@
 #include "content/plaatsen_laden.h"
 
-#include <cstddef>
-
-#include "console/pc.h"
 #include "content/plaatsen.h"
-#include "content/titel_banner.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 
@@ -26,14 +22,7 @@ int NiveauBlok(int grootte) {
 
 }  // namespace
 
-void PlaatsenLaden() {
-  // In the colours in force: light grey, or bright white when the disk-error message is showing.
-  for (std::size_t regel = 0; regel < TitelBanner.size(); ++regel) {
-    Pc.PrintOp(5 + static_cast<int>(regel), 1, TitelBanner[regel]);
-  }
-  Pc.Kleur(31, 0);
-  Pc.PrintOp(16, 32, "Even geduld......");
-
+void PlaatsenTabelLaden() {
   for (int blok = 1; blok <= kAantalNiveauBlokken; ++blok) Spel.NiveauAantal[blok] = 0;
   // The table runs from the smallest place up, so it fills the positions from the last down.
   const Plaats* plaats = PlaatsenTabel;
@@ -42,6 +31,4 @@ void PlaatsenLaden() {
     Spel.PlaatsProvincie[p] = plaats->provincie;
     ++Spel.NiveauAantal[NiveauBlok(plaats->grootte)];
   }
-  // Shown once it is complete: an event point that lets no time pass.
-  Pc.Wacht(0);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-// Shows the loading screen and loads the built-in place table into `PlaatsNaam` and
-// `PlaatsProvincie` (position 1 the largest place) and counts the level blocks into
-// `NiveauAantal`.
-void PlaatsenLaden();
+// Loads the built-in place table into `PlaatsNaam` and `PlaatsProvincie` (position 1 the largest
+// place) and counts the level blocks into `NiveauAantal`.
+void PlaatsenTabelLaden();

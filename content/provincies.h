@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 // The twelve province names by number (1 Groningen .. 12 Flevoland); index 0 is unused.
 extern const std::array<std::string, kAantalProvincies + 1> kProvincieNamen;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/toets_decoder.h"
+#include "console/terminal/toets_decoder.h"
 #include "eis.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "console/pc.h"
 #include "console/toetsen.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 bool EscControle() {
   if (Pc.LeesToets() == console::kEsc) Spel.Afgebroken = 1;

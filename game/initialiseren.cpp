@@ -2,8 +2,8 @@
 
 #include "console/pc.h"
 #include "content/provincies.h"
-#include "game/spel_toestand.h"
 #include "highscore/hoogste_scores.h"
+#include "state/spel_toestand.h"
 
 void Initialiseren() {
   // The error trap is FoutAfhandeling, which every file operation calls when it fails: there is

@@ -1,16 +1,16 @@
 #include "game/programma.h"
 
 #include "console/pc.h"
-#include "content/aantal_spelers.h"
-#include "content/instructies.h"
-#include "content/plaatsen_laden.h"
-#include "content/scherm_instellen.h"
-#include "content/titelscherm.h"
 #include "game/initialiseren.h"
-#include "game/klok_en_niveaus.h"
 #include "game/spel.h"
-#include "game/spel_toestand.h"
+#include "game/spelverloop.h"
 #include "highscore/hoogste_scores.h"
+#include "screen/aantal_spelers.h"
+#include "screen/instructies.h"
+#include "screen/laadscherm.h"
+#include "screen/scherm_instellen.h"
+#include "screen/titelscherm.h"
+#include "state/spel_toestand.h"
 
 void Programma() {
   SchermInstellen();

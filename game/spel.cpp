@@ -1,11 +1,12 @@
 #include "game/spel.h"
 
 #include "console/pc.h"
+#include "game/antwoordklok.h"
 #include "game/esc_controle.h"
-#include "game/klok_en_niveaus.h"
-#include "game/spel_toestand.h"
+#include "game/spelverloop.h"
 #include "game/terugmelding.h"
 #include "game/vraag.h"
+#include "state/spel_toestand.h"
 
 void SpelLus() {
   for (;;) {

@@ -4,9 +4,9 @@
 
 #include "console/pc.h"
 #include "game/esc_controle.h"
-#include "game/spel_toestand.h"
 #include "screen/melding.h"
 #include "screen/speelscherm.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

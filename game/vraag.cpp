@@ -6,9 +6,9 @@
 #include "console/cp437.h"
 #include "console/pc.h"
 #include "console/toetsen.h"
-#include "game/spel_toestand.h"
 #include "screen/dubbel_kader.h"
 #include "screen/fout_piep.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

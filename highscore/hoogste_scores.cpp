@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/spel_toestand.h"
 #include "highscore/bestand_slot.h"
 #include "highscore/hoogste_scores_tabel.h"
 #include "highscore/score_bestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

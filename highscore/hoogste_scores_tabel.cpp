@@ -6,11 +6,11 @@
 #include "console/cp437.h"
 #include "console/pc.h"
 #include "console/toetsen.h"
-#include "game/spel_toestand.h"
 #include "highscore/regel_invoer.h"
 #include "screen/fonkelen.h"
 #include "screen/fout_piep.h"
 #include "screen/provincie_kader.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
-#include "game/fout_afhandeling.h"
-#include "game/spel_toestand.h"
 #include "highscore/bestand_slot.h"
+#include "highscore/fout_afhandeling.h"
 #include "highscore/link_regel.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

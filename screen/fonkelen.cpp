@@ -5,7 +5,7 @@
 #include "console/afronden.h"
 #include "console/cp437.h"
 #include "console/pc.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 int FonkelKleur(long kleur) {
   if (Spel.SchermSegment == kMonochroom && (kleur < 2 || kleur == 8 || kleur == 9)) return 7;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/pc.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/pc.h"
-#include "game/spel_toestand.h"
 #include "screen/dubbel_kader.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/headless.h"
+#include "console/headless/headless.h"
 #include "console/pc.h"
-#include "game/spel_toestand.h"
+#include "state/spel_toestand.h"
 
 struct Machine {
   console::Headless apparaat;

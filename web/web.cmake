@@ -2,16 +2,12 @@
 # with the web device and the page's files in one folder, site/, that any static host can serve.
 # Included by the root CMakeLists.txt when the compiler is emscripten's.
 
-# Everything of the game and the core except what only the terminal needs: the terminal itself,
-# its key decoder, ALSA, the signals and the command line; the terminal's main() is left out by
-# landwijzer_bronnen.
-landwijzer_bronnen(web_bronnen console game content screen highscore)
-list(FILTER web_bronnen EXCLUDE REGEX
-     "/console/(terminal[^/]*|toets_decoder|alsa_[^/]*|signalen[^/]*)\\.cpp$")
-list(FILTER web_bronnen EXCLUDE REGEX "/game/opdrachtregel\\.cpp$")
+# The game and the console core with the web device; nothing of the terminal, the sound card or
+# the headless device.
+landwijzer_bronnen(web_bronnen console console/web state content screen highscore game)
 
 set(web_site ${CMAKE_BINARY_DIR}/site)
-add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/web/main.cpp)
+add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
 target_include_directories(landwijzer PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(landwijzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_site})
 # Small and fast, without the debug information of the default build type.

@@ -72,8 +72,8 @@ TEST(PlaatsenTabel, LooptOpGroottewaardeEnDaarnaOpDeTekencodesVanDeNaam) {
 TEST(PlaatsenLaden, TeltDeNiveaublokken) {
   Machine m;
   Spel.NiveauAantal.fill(99);  // counts left from before are cleared, not added to
-  PlaatsenLaden();
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
+  PlaatsenTabelLaden();
   const std::array<int, 10> verwacht = {48, 87, 82, 82, 82, 77, 90, 74, 81, 82};
   for (int blok = 1; blok <= 10; ++blok) {
     EXPECT_EQ(Spel.NiveauAantal[blok], verwacht[blok - 1]) << "block " << blok;
@@ -82,7 +82,7 @@ TEST(PlaatsenLaden, TeltDeNiveaublokken) {
 
 TEST(PlaatsenLaden, ZetDeGrootstePlaatsVooraan) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   struct Geval {
     int positie;
     std::string_view naam;
@@ -101,7 +101,7 @@ TEST(PlaatsenLaden, ZetDeGrootstePlaatsVooraan) {
 
 TEST(PlaatsenLaden, VultElkePositieAchterstevorenUitDeTabel) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   for (int k = 1; k <= 785; ++k) {
     ASSERT_EQ(Spel.PlaatsNaam[786 - k], PlaatsenTabel[k - 1].naam) << "entry " << k;
     ASSERT_EQ(Spel.PlaatsProvincie[786 - k], PlaatsenTabel[k - 1].provincie) << "entry " << k;
@@ -110,7 +110,7 @@ TEST(PlaatsenLaden, VultElkePositieAchterstevorenUitDeTabel) {
 
 TEST(PlaatsenLaden, ElkBlokHeeftZijnGroottewaardenOpZijnPosities) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   struct Blok {
     int blok, eerste, laatste, kleinste, grootste;
   };
@@ -136,7 +136,7 @@ TEST(PlaatsenLaden, ElkBlokHeeftZijnGroottewaardenOpZijnPosities) {
 
 TEST(PlaatsenLaden, BlokgrenzenHorenBijHetBlok) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   struct Geval {
     std::string_view naam;
     int grootte, eerste, laatste;
@@ -157,7 +157,7 @@ TEST(PlaatsenLaden, BlokgrenzenHorenBijHetBlok) {
 
 TEST(PlaatsenLaden, PlaatsenDieNaarEenProvincieHetenHoudenHunEigenProvincie) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   EXPECT_EQ(Spel.PlaatsProvincie[Positie("Zeeland")], 10);
   EXPECT_EQ(Spel.PlaatsProvincie[Positie("Utrecht")], 6);
   EXPECT_EQ(Spel.PlaatsProvincie[Positie("Groningen")], 1);
@@ -165,7 +165,7 @@ TEST(PlaatsenLaden, PlaatsenDieNaarEenProvincieHetenHoudenHunEigenProvincie) {
 
 TEST(PlaatsenLaden, ElkeProvincieHeeftHaarAantalPlaatsen) {
   Machine m;
-  PlaatsenLaden();
+  PlaatsenTabelLaden();
   std::array<int, 13> aantal{};
   for (int p = 1; p <= 785; ++p) ++aantal.at(Spel.PlaatsProvincie[p]);
   const std::array<int, 13> verwacht = {0, 32, 38, 35, 55, 100, 46, 105, 124, 36, 126, 80, 8};

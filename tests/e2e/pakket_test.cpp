@@ -134,7 +134,7 @@ TEST(Pakket, DeVersieIsOveralDezelfde) {
   const e2e::Uitvoer dag = e2e::Draai("date -u -d '" + datum + "' +%F");
   ASSERT_EQ(dag.status, 0) << datum << dag.fout;
   const e2e::Uitvoer man =
-      e2e::Draai("MANWIDTH=80 man -l " + Aangehaald(kBouwmap / "pakket/landwijzer.6.gz"));
+      e2e::Draai("MANWIDTH=80 man -l " + Aangehaald(kBouwmap / "packaging/landwijzer.6.gz"));
   EXPECT_NE(man.uit.find("landwijzer " + versie), std::string::npos) << man.uit;
   EXPECT_NE(man.uit.find(dag.uit.substr(0, dag.uit.size() - 1)), std::string::npos) << man.uit;
 }

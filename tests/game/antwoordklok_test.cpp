@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/klok_en_niveaus.h"
+#include "game/antwoordklok.h"
 #include "game/spel.h"
+#include "game/spelverloop.h"
 #include "game/vraag.h"
 #include "machine.h"
 #include "proefspeler.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/klok_en_niveaus.h"
 #include "game/spel.h"
+#include "game/spelverloop.h"
 #include "machine.h"
 #include "proefspeler.h"
 

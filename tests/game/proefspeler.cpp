@@ -4,10 +4,10 @@
 
 #include "console/cp437.h"
 #include "console/toetsen.h"
-#include "content/plaatsen_laden.h"
 #include "content/provincies.h"
-#include "game/klok_en_niveaus.h"
-#include "game/spel_toestand.h"
+#include "game/spelverloop.h"
+#include "screen/laadscherm.h"
+#include "state/spel_toestand.h"
 
 namespace {
 

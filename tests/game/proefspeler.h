@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
+#include "console/headless/headless.h"
 
 // Clock ticks from moment `van` to moment `tot`, to the nearest whole tick.
 inline long TicksTussen(console::Tijdstip van, console::Tijdstip tot) {

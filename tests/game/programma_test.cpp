@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "console/toetsen.h"
-#include "content/scherm_instellen.h"
 #include "game/programma.h"
 #include "highscore/tijdelijke_map.h"
 #include "machine.h"
+#include "screen/scherm_instellen.h"
 
 TEST(SchermInstellen, VindtDeSoortBeeldschermEnLaatEenGewistSchermAchter) {
   for (auto soort : {console::Weergave::Kleur, console::Weergave::Monochroom}) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/toetsen.h"
-#include "game/klok_en_niveaus.h"
+#include "game/spelverloop.h"
 #include "machine.h"
 #include "proefspeler.h"
 

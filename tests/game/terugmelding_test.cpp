@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/toetsen.h"
+#include "game/antwoordklok.h"
 #include "game/esc_controle.h"
-#include "game/klok_en_niveaus.h"
 #include "game/vraag.h"
 #include "machine.h"
 #include "proefspeler.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/headless.h"
+#include "console/headless/headless.h"
 #include "console/toetsen.h"
 
 class Speler {

@@ -1,3 +1,0 @@
-#include "game/spel_toestand.h"
-
-SpelToestand Spel;

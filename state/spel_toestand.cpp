@@ -1,0 +1,3 @@
+#include "state/spel_toestand.h"
+
+SpelToestand Spel;
