@@ -11,7 +11,21 @@ std::int64_t Nanoseconden(double seconden) {
   return static_cast<std::int64_t>(seconden * 1e9);
 }
 
+// Signals neither cut it short nor end it: a device that takes signals gives its own pause.
+void Slapen(std::int64_t tot) {
+  const timespec moment{static_cast<time_t>(tot / 1'000'000'000),
+                        static_cast<long>(tot % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &moment, nullptr) != 0) {
+  }
+}
+
+Rust rusten = Slapen;
+
 }  // namespace
+
+void RustMet(Rust rust) {
+  rusten = rust != nullptr ? rust : Slapen;
+}
 
 std::int64_t Monotoon() {
   timespec tijd{};
@@ -25,7 +39,7 @@ bool Herhalen(const std::function<bool()>& poging, double seconden, double tusse
     if (poging()) return true;
     const std::int64_t nu = Monotoon();
     if (nu >= einde) return false;
-    RustTot(std::min(einde, nu + Nanoseconden(tussenpoos)));
+    rusten(std::min(einde, nu + Nanoseconden(tussenpoos)));
   }
 }
 

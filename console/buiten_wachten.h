@@ -14,10 +14,11 @@ namespace console {
 // terminal that hangs up (as SIGHUP); other signals neither cut it short nor lengthen it.
 bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos);
 
-// The pause of Herhalen until `tot` (CLOCK_MONOTONIC in nanoseconds), which each build of the
-// devices supplies: the terminal's is woken by the signals it takes (signalen.cpp), the page's
-// hands control to the browser (web_apparaat.cpp).
-void RustTot(std::int64_t tot);
+// The pause of Herhalen until `tot` (CLOCK_MONOTONIC in nanoseconds). A plain sleep unless a
+// device gives its own: the terminal's is woken by the signals it takes, the page's hands control
+// to the browser. RustMet(nullptr) puts the plain sleep back.
+using Rust = void (*)(std::int64_t tot);
+void RustMet(Rust rust);
 
 // The system's monotonic clock in nanoseconds.
 std::int64_t Monotoon();

@@ -70,6 +70,37 @@ bool Genegeerd(int signaal) {
   return nu.sa_handler == SIG_IGN;
 }
 
+// The lock wait's pause: woken by a signal, and by the terminal hanging up.
+void RustTot(std::int64_t tot) {
+  bool gewekt = false;
+  for (;;) {
+    for (int signaal : kEinde) {
+      if (gekomen[signaal].load()) throw Beeindigd{signaal};
+    }
+    const std::int64_t nu = Monotoon();
+    if (nu >= tot) break;
+    const std::int64_t rest = tot - nu;
+    const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
+                        static_cast<long>(rest % 1'000'000'000)};
+    // The terminal's hang-up reports itself without being asked: its input is left for the game.
+    // Before the terminal is taken its descriptor is -1.
+    pollfd wekkers[2] = {{pijp[0], POLLIN, 0}, {terminal, 0, 0}};
+    if (ppoll(wekkers, 2, &tijd, nullptr) <= 0) continue;
+    if ((wekkers[1].revents & (POLLHUP | POLLERR)) != 0) throw Beeindigd{SIGHUP};
+    if (wekkers[0].revents != 0) {
+      char blok[64];
+      while (read(pijp[0], blok, sizeof blok) > 0) {
+      }
+      gewekt = true;
+    }
+  }
+  // The other signals stay noted; the terminal's next sleep is woken to act on them.
+  if (gewekt) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t geschreven = write(pijp[1], &byte, 1);
+  }
+}
+
 }  // namespace
 
 Signalen::Signalen() {
@@ -81,6 +112,7 @@ Signalen::Signalen() {
     if (signaal != SIGCONT && signaal != SIGWINCH && Genegeerd(signaal)) continue;
     Neem(signaal, Noteer, SA_RESTART);
   }
+  RustMet(RustTot);
 }
 
 void Signalen::BijCrash(int fd, const termios& terminalModi, const std::string& herstelBytes) {
@@ -96,6 +128,7 @@ void Signalen::BijCrash(int fd, const termios& terminalModi, const std::string& 
 }
 
 Signalen::~Signalen() {
+  RustMet(nullptr);
   for (int signaal = 1; signaal < NSIG; ++signaal) {
     if (genomen[signaal]) sigaction(signaal, &oud[signaal], nullptr);
   }
@@ -150,37 +183,6 @@ Signalen::Voorgrond Signalen::WachtOpVoorgrond(int fd) {
     const bool gestopt = gekomen[SIGCONT].load();
     if (alVerder) gekomen[SIGCONT].store(true);
     if (!gestopt) return Voorgrond::Onmogelijk;
-  }
-}
-
-void RustTot(std::int64_t tot) {
-  bool gewekt = false;
-  for (;;) {
-    for (int signaal : kEinde) {
-      if (gekomen[signaal].load()) throw Beeindigd{signaal};
-    }
-    const std::int64_t nu = Monotoon();
-    if (nu >= tot) break;
-    const std::int64_t rest = tot - nu;
-    const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
-                        static_cast<long>(rest % 1'000'000'000)};
-    // Woken by a signal, and by the terminal hanging up (which reports itself without being
-    // asked: its input is left for the game). Without our handlers (no terminal taken) both
-    // descriptors are -1 and this is a plain sleep.
-    pollfd wekkers[2] = {{pijp[0], POLLIN, 0}, {terminal, 0, 0}};
-    if (ppoll(wekkers, 2, &tijd, nullptr) <= 0) continue;
-    if ((wekkers[1].revents & (POLLHUP | POLLERR)) != 0) throw Beeindigd{SIGHUP};
-    if (wekkers[0].revents != 0) {
-      char blok[64];
-      while (read(pijp[0], blok, sizeof blok) > 0) {
-      }
-      gewekt = true;
-    }
-  }
-  // The other signals stay noted; the terminal's next sleep is woken to act on them.
-  if (gewekt) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t geschreven = write(pijp[1], &byte, 1);
   }
 }
 

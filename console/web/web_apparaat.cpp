@@ -43,7 +43,21 @@ double NaarMs(Tijdstip tijd) {
   return static_cast<double>(tijd) / kNsPerMs;
 }
 
+// The page has no signals: the lock wait's pause only gives the browser its turn (Asyncify).
+void RustTot(std::int64_t tot) {
+  const std::int64_t rest = tot - Monotoon();
+  if (rest > 0) emscripten_sleep(static_cast<unsigned>(rest / 1'000'000 + 1));
+}
+
 }  // namespace
+
+WebApparaat::WebApparaat() {
+  RustMet(RustTot);
+}
+
+WebApparaat::~WebApparaat() {
+  RustMet(nullptr);
+}
 
 Tijdstip WebApparaat::Nu() {
   return static_cast<Tijdstip>(lw_nu() * kNsPerMs);
@@ -89,12 +103,6 @@ Weergave WebApparaat::Soort() {
 
 void WebApparaat::Einde() {
   lw_einde();
-}
-
-// The page has no signals: the pause only gives the browser its turn (Asyncify) meanwhile.
-void RustTot(std::int64_t tot) {
-  const std::int64_t rest = tot - Monotoon();
-  if (rest > 0) emscripten_sleep(static_cast<unsigned>(rest / 1'000'000 + 1));
 }
 
 }  // namespace console

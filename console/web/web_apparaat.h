@@ -14,6 +14,12 @@ namespace console {
 
 class WebApparaat final : public Apparaat {
  public:
+  // The lock wait on LANDWIJ.HS hands control to the page while this device lives.
+  WebApparaat();
+  ~WebApparaat() override;
+  WebApparaat(const WebApparaat&) = delete;
+  WebApparaat& operator=(const WebApparaat&) = delete;
+
   // The page's clock in nanoseconds, less the time the tab was hidden.
   Tijdstip Nu() override;
   // Gives the keys typed so far; with none, hands control to the page until a key comes or the

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/signalen.h"
+#include "console/terminal/signalen.h"
 
 namespace {
 
