@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "kladmap.h"
-#include "pty.h"
+#include "highscore/tijdelijke_map.h"
+#include "pty_harnas.h"
 #include "pty_wegen.h"
 
 namespace {
@@ -81,12 +81,12 @@ const char* Naam(Pty::Ophangsignaal sighup) {
 // One game brought to `wacht` and hung up there; "" when all went as it must, else what did not.
 std::string HangOpBij(const Wacht& wacht, Pty::Ophangsignaal sighup) {
   const std::string waar = std::string(wacht.naam) + ", " + Naam(sighup) + ": ";
-  const e2e::Kladmap map;
-  const auto tabel = map.Pad() / "LANDWIJ.HS";
+  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+  const auto tabel = map.pad() / "LANDWIJ.HS";
   std::ofstream(tabel, std::ios::binary) << TeVerslaanTabel();
   const int slot = open(tabel.c_str(), O_RDWR | O_CLOEXEC);
   if (wacht.slotVast && flock(slot, LOCK_EX) != 0) return waar + "no lock";
-  Pty pty({.sighup = sighup, .map = map.Pad(), .omgeving = {}});
+  Pty pty({.sighup = sighup, .map = map.pad(), .omgeving = {}});
   const bool daar = wacht.erheen(pty);
   pty.Sluiten();
   const auto uitkomst = pty.Einde(1s);
@@ -136,8 +136,8 @@ TEST(Ophangen, OpWillekeurigeMomentenBlijftGeenProcesAchter) {
   std::vector<int> momenten(kMomenten);
   for (int& ms : momenten) ms = std::uniform_int_distribution(0, 1500)(willekeurig);
   const auto speel = [](int ms) -> std::string {
-    const e2e::Kladmap map;
-    Pty pty({.sighup = Pty::Ophangsignaal::Genegeerd, .map = map.Pad(), .omgeving = {}});
+    const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+    Pty pty({.sighup = Pty::Ophangsignaal::Genegeerd, .map = map.pad(), .omgeving = {}});
     const auto begin = std::chrono::steady_clock::now();
     const auto sluiten = begin + std::chrono::milliseconds(ms);
     const std::string script[] = {" ", "n", "1", " "};
@@ -148,9 +148,10 @@ TEST(Ophangen, OpWillekeurigeMomentenBlijftGeenProcesAchter) {
     pty.Sluiten();
     const auto uitkomst = pty.Einde(1s);
     if (!uitkomst) return "closed at " + std::to_string(ms) + " ms: still running after 1 s";
-    // Hung up before the game took the terminal, it finds no usable terminal (status 1).
+    // Hung up before the game took the terminal, it finds no usable terminal (status 1); hung up
+    // while it took it, its first bytes may be lost with the terminal, and it ends as by SIGHUP.
     const bool genomen = pty.OntvingOoit(kAlternatiefScherm);
-    if (uitkomst->status != (genomen ? kStatusNaOphangen : 1)) {
+    if (uitkomst->status != kStatusNaOphangen && (genomen || uitkomst->status != 1)) {
       return "closed at " + std::to_string(ms) + " ms: status " + std::to_string(uitkomst->status);
     }
     return "";

@@ -1,4 +1,4 @@
-#include "pty.h"
+#include "pty_harnas.h"
 
 #include <fcntl.h>
 #include <poll.h>

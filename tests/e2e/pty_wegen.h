@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "pty.h"
+#include "pty_harnas.h"
 
 namespace e2e {
 

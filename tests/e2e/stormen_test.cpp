@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "kladmap.h"
+#include "highscore/tijdelijke_map.h"
 #include "opname.h"
-#include "pty.h"
+#include "pty_harnas.h"
 #include "pty_wegen.h"
 
 namespace {
@@ -53,7 +53,7 @@ class Storm {
 class SlotVast {
  public:
   SlotVast() {
-    const auto pad = map_.Pad() / "LANDWIJ.HS";
+    const auto pad = map_.pad() / "LANDWIJ.HS";
     std::ofstream(pad, std::ios::binary).put('\0');
     slot_ = open(pad.c_str(), O_RDWR | O_CLOEXEC);
     if (flock(slot_, LOCK_EX) != 0) throw std::runtime_error("cannot lock LANDWIJ.HS");
@@ -61,10 +61,10 @@ class SlotVast {
   ~SlotVast() { close(slot_); }
   SlotVast(const SlotVast&) = delete;
   SlotVast& operator=(const SlotVast&) = delete;
-  const std::filesystem::path& Map() const { return map_.Pad(); }
+  const std::filesystem::path& Map() const { return map_.pad(); }
 
  private:
-  e2e::Kladmap map_;
+  TijdelijkeMap map_{TijdelijkeMap::Werkmap::Blijft};
   int slot_ = -1;
 };
 
@@ -103,8 +103,8 @@ TEST(Signaalstorm, SIGTERMInDeSlotwachtEindigtHetSpelBinnen100ms) {
 // A storm of a thousand resizes during a question costs at most one redraw a frame, and the next
 // key is read within a frame after it (the cursor goes as the answer is taken).
 TEST(Signaalstorm, NaDuizendSIGWINCHWordtDeVolgendeToetsBinnenEenBeeldGelezen) {
-  const e2e::Kladmap map;
-  Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd, .map = map.Pad(), .omgeving = {}});
+  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+  Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd, .map = map.pad(), .omgeving = {}});
   ASSERT_TRUE(e2e::NaarEenVraag(pty));
   pty.Markeer();
   const auto begin = Klok::now();
@@ -133,9 +133,9 @@ TEST(CtrlS, InEenVraagIsHetEenToetsEnNaAfloopHeeftDeTerminalIxonWeer) {
 #endif
   const e2e::AlsaMap alsa;
   alsa.Opnemen();
-  const e2e::Kladmap map;
+  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
   Pty pty(
-      {.sighup = Pty::Ophangsignaal::Afgeleverd, .map = map.Pad(), .omgeving = {alsa.Omgeving()}});
+      {.sighup = Pty::Ophangsignaal::Afgeleverd, .map = map.pad(), .omgeving = {alsa.Omgeving()}});
   ASSERT_TRUE(pty.Ixon()) << "a new terminal has flow control";
   ASSERT_TRUE(e2e::NaarEenVraag(pty));
   EXPECT_FALSE(pty.Ixon()) << "no flow control while the game runs";

@@ -19,15 +19,21 @@
 
 class TijdelijkeMap {
  public:
-  TijdelijkeMap() : terug_(std::filesystem::current_path()) {
+  // As the current directory; a test whose threads each need a directory of their own takes it
+  // with `Werkmap::Blijft`, since the current directory is the whole process's.
+  enum class Werkmap { Wordt, Blijft };
+  explicit TijdelijkeMap(Werkmap werkmap = Werkmap::Wordt) {
     std::string sjabloon = (std::filesystem::temp_directory_path() / "landwijzer-XXXXXX").string();
     if (mkdtemp(sjabloon.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     pad_ = sjabloon;
     std::filesystem::permissions(pad_, std::filesystem::perms(0755));
-    std::filesystem::current_path(pad_);
+    if (werkmap == Werkmap::Wordt) {
+      terug_ = std::filesystem::current_path();
+      std::filesystem::current_path(pad_);
+    }
   }
   ~TijdelijkeMap() {
-    std::filesystem::current_path(terug_);
+    if (!terug_.empty()) std::filesystem::current_path(terug_);
     std::error_code genegeerd;
     std::filesystem::permissions(pad_, std::filesystem::perms(0755), genegeerd);
     std::filesystem::remove_all(pad_, genegeerd);
