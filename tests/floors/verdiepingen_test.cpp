@@ -127,7 +127,7 @@ std::vector<std::string> Insluitingen(const fs::path& bestand) {
   return paden;
 }
 
-TEST(Floors, TheListHoldsEveryRoomOnceAndTheRestrictedRoomsAreKnownOnlyFromAbove) {
+TEST(Verdiepingen, DeLijstHeeftElkeKamerEenmaalEnBeperkteKamersKentAlleenWieErBovenMag) {
   const Huis& huis = HetHuis();
   std::size_t kamers = 0;
   for (const auto& verdieping : huis.verdiepingen) kamers += verdieping.size();
@@ -141,7 +141,7 @@ TEST(Floors, TheListHoldsEveryRoomOnceAndTheRestrictedRoomsAreKnownOnlyFromAbove
 }
 
 // The rules of the house on its own rooms: the answers are the design's, written out.
-TEST(Floors, TheRuleLetsAnIncludeGoOnlyDownAndOnlyToARoomItMayKnow) {
+TEST(Verdiepingen, DeRegelLaatEenIncludeAlleenOmlaagGaanNaarEenKamerDieHijMagKennen) {
   struct Geval {
     const char* van;
     const char* naar;
@@ -171,13 +171,13 @@ TEST(Floors, TheRuleLetsAnIncludeGoOnlyDownAndOnlyToARoomItMayKnow) {
   }
 }
 
-TEST(Floors, EverySourceOfTheGameLiesInARoom) {
+TEST(Verdiepingen, ElkeBronVanHetSpelLigtInEenKamer) {
   for (const fs::path& bron : ProductBronnen()) {
     EXPECT_TRUE(IsKamer(HetHuis(), Kamer(bron))) << bron << ": its folder is not a room";
   }
 }
 
-TEST(Floors, EveryIncludeOfTheGameGoesDownOrStaysInItsRoom) {
+TEST(Verdiepingen, ElkeIncludeVanHetSpelGaatOmlaagOfBlijftInZijnKamer) {
   for (const fs::path& bron : ProductBronnen()) {
     const std::string van = Kamer(bron);
     if (!IsKamer(HetHuis(), van)) continue;  // reported by the test above
@@ -193,7 +193,7 @@ TEST(Floors, EveryIncludeOfTheGameGoesDownOrStaysInItsRoom) {
 
 // A test of a room lies in tests/ under its room's folder and knows its room, the rooms its room
 // may know and the headless device it plays on; the helpers of the tests are free.
-TEST(Floors, TheTestsOfARoomKnowNoRoomAboveIt) {
+TEST(Verdiepingen, DeTestsVanEenKamerKennenGeenKamerErboven) {
   const fs::path tests = kBron / "tests";
   int getoetst = 0;
   for (const auto& ingang : fs::recursive_directory_iterator(tests)) {
@@ -215,7 +215,7 @@ TEST(Floors, TheTestsOfARoomKnowNoRoomAboveIt) {
 }
 
 // Nothing but a device reaches the terminal, the sound card, the page or the system's clock.
-TEST(Floors, OnlyTheDevicesIncludeTheOutsideWorld) {
+TEST(Verdiepingen, AlleenDeApparatenHalenDeBuitenwereldBinnen) {
   const std::set<std::string> apparaten = {"console/terminal", "console/sound", "console/web"};
   const std::string_view buitenwereld[] = {"<curses.h>", "<ncurses",    "<term.h>", "<termios.h>",
                                            "<alsa/",     "<emscripten", "<chrono>", "<thread>"};
@@ -232,7 +232,7 @@ TEST(Floors, OnlyTheDevicesIncludeTheOutsideWorld) {
 
 // The floors as the picture in docs/FLOORS.md shows them: in its first block, the lines that begin
 // with rooms ("game/", "│ console/sound/ console/web/ ..."), one line a floor, top first.
-TEST(Floors, ThePictureInTheDocsShowsTheFloorsInTheirOrder) {
+TEST(Verdiepingen, DePlaatInDocsToontDeVerdiepingenOpVolgorde) {
   std::vector<std::vector<std::string>> getekend;
   int blokken = 0;
   for (const std::string& regel : Regels(Lees(kBron / "docs/FLOORS.md"))) {
@@ -264,7 +264,7 @@ TEST(Floors, ThePictureInTheDocsShowsTheFloorsInTheirOrder) {
 
 // README.md's layout table has a row for every room, the rooms' rows in the order of the floors,
 // and names no folder that is not there.
-TEST(Floors, TheReadmesLayoutTableHasEveryRoomInTheOrderOfTheFloors) {
+TEST(Verdiepingen, DeIndelingVanDeReadmeHeeftElkeKamerInDeVolgordeVanDeVerdiepingen) {
   std::vector<std::string> rijen;
   for (const std::string& regel : Regels(Lees(kBron / "README.md"))) {
     if (!regel.starts_with("| `")) continue;
