@@ -125,12 +125,13 @@ function start(Module) {
     },
   };
   lw.toetsen = toetsen;
-  $('beeld').focus();
   knoppen(toetsen);
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
   lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));
   voortgang.klaar();
+  // Shown only now that the loading is done, the screen can take the focus.
+  $('beeld').focus();
   gestart();
   // For the page's checks in a browser: what the screen shows, as tmux shows a terminal.
   window.landwijzer = {
