@@ -90,8 +90,9 @@ bool StaatErIn(const Rij& rij) {
 // game's write just after it, and this game's rows would be gone. So the rows on disk are read
 // right before each write and again a moment after it: while a row of this game that belongs in
 // them is missing, it goes in by the rules of a new score and the table is written once more.
+// Missing still after the last round, the row is lost, and that is told (false).
 bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
-  for (int ronde = 0; ronde < kRondesZonderSlot; ++ronde) {
+  for (int ronde = 0;; ++ronde) {
     if (!RecordsLezen(bestand)) return false;
     bool ontbrak = false;
     for (const Rij& rij : rijen) {
@@ -102,12 +103,11 @@ bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
       ontbrak = true;
     }
     if (!ontbrak) return true;
-    if (!RecordsSchrijven(bestand)) return false;
+    if (ronde == kRondesZonderSlot || !RecordsSchrijven(bestand)) return false;
     // Another game's write of a table read before this one lands within this moment.
     const timespec pauze{0, kBezinken};
     nanosleep(&pauze, nullptr);
   }
-  return true;
 }
 
 // The rows on disk now, with this game's scores entered into them by the same rules and with
