@@ -9,6 +9,7 @@ const RIJEN = 25;
 const KOLOMMEN = 80;
 
 // Box drawing, block elements and shades (U+2500 to U+259F), the NUL and the blank of code 255.
+// eslint-disable-next-line no-control-regex -- the NUL is one of them
 const TEKENING = /[\u2500-\u259f\u0000\u00a0]/u;
 const LINKSBOVEN = new Set('╔┌╓╒');
 const RECHTSBOVEN = new Set('╗┐╖╕');

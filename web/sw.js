@@ -7,8 +7,7 @@
 // already is taken from the kept set, so after a deploy a returning visitor downloads only what
 // changed, and a first visit no file twice.
 const KAS = 'landwijzer-@STEMPEL@';
-const BESTANDEN = new Map([@BESTANDEN@
-]);
+const BESTANDEN = new Map(JSON.parse('@BESTANDEN@'));
 
 async function sha256(antwoord) {
   const hash = await crypto.subtle.digest('SHA-256', await antwoord.clone().arrayBuffer());
