@@ -21,12 +21,16 @@ function meld(tekst) {
 const klok = maakKlok();
 const voortgang = maakVoortgang($('voortgang'));
 // The question before a loaded file replaces the table comes with its own script, when asked.
-const opslag = maakOpslag({ meld,
-  vraag: async (vraag) => (await import('./vervangen.js')).vraagVervangen({ ...vraag, unicode }) });
+const opslag = maakOpslag({
+  meld,
+  vraag: async (vraag) => (await import('./vervangen.js')).vraagVervangen({ ...vraag, unicode }),
+});
 const geluid = maakGeluid({ klok, aan: !schakelaars.has('stil') });
 // Whether the font came; a font that cannot be had is no fault of the page's.
-const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then((gezichten) => gezichten.length > 0,
-  () => false);
+const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then(
+  (gezichten) => gezichten.length > 0,
+  () => false,
+);
 
 // The game's wait also keeps the high-score file: every write is followed by a wait.
 const wachtMetOpslag = (tot) => {
@@ -61,7 +65,9 @@ function knoppen(toetsen) {
   $('downloaden').addEventListener('click', () => bewaarAls(opslag.bytes(), 'LANDWIJ.HS'));
   const vervangen = opslag.vervangen();
   $('vervangenScores').hidden = vervangen === null;
-  $('vervangenScores').addEventListener('click', () => bewaarAls(vervangen, 'LANDWIJ-vervangen.HS'));
+  $('vervangenScores').addEventListener('click', () =>
+    bewaarAls(vervangen, 'LANDWIJ-vervangen.HS'),
+  );
   $('laden').addEventListener('click', () => $('bestand').click());
   $('bestand').addEventListener('change', () => {
     const [bestand] = $('bestand').files;
@@ -106,18 +112,23 @@ function passen() {
   scherm?.maatNemen(ruimte.clientWidth, ruimte.clientHeight);
 }
 
-let unicode = [];  // CP437 to Unicode, from the game once it runs
+let unicode = []; // CP437 to Unicode, from the game once it runs
 let gestart;
 const alleBestanden = new Promise((klaar) => {
   gestart = klaar;
 });
 
 function start(Module) {
-  unicode = Array.from({ length: 256 }, (_, code) => String.fromCodePoint(Module._lw_unicode(code)));
+  unicode = Array.from({ length: 256 }, (_, code) =>
+    String.fromCodePoint(Module._lw_unicode(code)),
+  );
   scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
   const spiegel = maakSpiegel($('tekst'), { unicode });
-  const toetsen = maakToetsen({ naarCp437: (teken) => Module._lw_cp437(teken), wek: klok.wek,
-    scherm: $('beeld') });
+  const toetsen = maakToetsen({
+    naarCp437: (teken) => Module._lw_cp437(teken),
+    wek: klok.wek,
+    scherm: $('beeld'),
+  });
   lw.scherm = {
     toon(cellen, rij, kolom, zichtbaar) {
       scherm.toon(cellen, rij, kolom, zichtbaar);
@@ -159,14 +170,17 @@ async function werker() {
   const registratie = await navigator.serviceWorker.register('sw.js');
   await alleBestanden;
   const overnemen = () => registratie.waiting?.postMessage('overnemen');
-  const volg = (nieuw) => nieuw?.addEventListener('statechange', () => {
-    if (nieuw.state === 'installed') overnemen();
-  });
+  const volg = (nieuw) =>
+    nieuw?.addEventListener('statechange', () => {
+      if (nieuw.state === 'installed') overnemen();
+    });
   overnemen();
   volg(registratie.installing);
   registratie.addEventListener('updatefound', () => volg(registratie.installing));
 }
 
 if ('serviceWorker' in navigator) {
-  window.addEventListener('load', () => werker().catch((fout) => console.warn('service worker:', fout)));
+  window.addEventListener('load', () =>
+    werker().catch((fout) => console.warn('service worker:', fout)),
+  );
 }

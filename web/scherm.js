@@ -11,11 +11,27 @@
 const RIJEN = 25;
 const KOLOMMEN = 80;
 const CELLEN = RIJEN * KOLOMMEN;
-const PALET = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+const PALET = [
+  '#000000',
+  '#0000aa',
+  '#00aa00',
+  '#00aaaa',
+  '#aa0000',
+  '#aa00aa',
+  '#aa5500',
+  '#aaaaaa',
+  '#555555',
+  '#5555ff',
+  '#55ff55',
+  '#55ffff',
+  '#ff5555',
+  '#ff55ff',
+  '#ffff55',
+  '#ffffff',
+];
 // Half a period of the VGA's text blink, 16 frames of 70 Hz; the cursor keeps it too.
 const KNIPPER_MS = 229;
-const RAND = 2;  // pixels around each glyph in an atlas
+const RAND = 2; // pixels around each glyph in an atlas
 // DejaVu Sans Mono in its units of 2048 a em: ascent, ascent + descent, advance.
 const STIJGING = 1901;
 const REGEL = 2384;
@@ -36,26 +52,26 @@ function kleurenVan(voorgrond, achtergrond, mono, aan) {
 
 export function maakScherm(canvas, { unicode, mono }) {
   const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  const gewenst = new Uint8Array(CELLEN * 3);  // what the game showed last
-  const getoond = new Uint8Array(CELLEN * 3);  // what the canvas holds
+  const gewenst = new Uint8Array(CELLEN * 3); // what the game showed last
+  const getoond = new Uint8Array(CELLEN * 3); // what the canvas holds
   const cursor = { rij: 1, kolom: 1, zichtbaar: false };
   const getoondeCursor = { rij: 1, kolom: 1, zichtbaar: false };
-  let cursorCel = -1;  // the cell whose cursor lines the canvas holds, or -1
-  let breedte = 0;  // of a cell, in the canvas's pixels
+  let cursorCel = -1; // the cell whose cursor lines the canvas holds, or -1
+  let breedte = 0; // of a cell, in the canvas's pixels
   let hoogte = 0;
-  let atlassen = new Map();  // colour -> { canvas, getekend: which glyphs it holds }
-  let alles = true;  // draw every cell: the canvas is new or its size changed
+  let atlassen = new Map(); // colour -> { canvas, getekend: which glyphs it holds }
+  let alles = true; // draw every cell: the canvas is new or its size changed
   let gepland = false;
   let lettertypeKlaar = false;
   // The font the glyphs are drawn in, and its ascent and line height per pixel of its size:
   // DejaVu Sans Mono, or the browser's own monospace when the font could not be had.
   let familie = `"${LETTERTYPE}"`;
   let maten = { stijging: STIJGING / 2048, regel: REGEL / 2048 };
-  let aan = true;  // the blinking phase: blinking text and the cursor show
+  let aan = true; // the blinking phase: blinking text and the cursor show
   let getekendeFase = true;
   let knipperTimer = 0;
-  let laatsteBeeld = 0;  // performance.now() of the last frame drawn
-  let beelden = 0;  // changes of the canvas so far
+  let laatsteBeeld = 0; // performance.now() of the last frame drawn
+  let beelden = 0; // changes of the canvas so far
 
   function plan() {
     if (gepland) return;
@@ -83,8 +99,10 @@ export function maakScherm(canvas, { unicode, mono }) {
       const [x, y] = slot(code);
       // The advance squeezed to the cell; the box lines reach its edges and join the next cell.
       // A glyph of another font is fitted to the cell by its own advance, so it is whole.
-      const voorsprong = familie === 'monospace'
-        ? atlas.c.measureText(unicode[code]).width || breedte : (grootte * BREEDTE) / 2048;
+      const voorsprong =
+        familie === 'monospace'
+          ? atlas.c.measureText(unicode[code]).width || breedte
+          : (grootte * BREEDTE) / 2048;
       atlas.c.setTransform(breedte / voorsprong, 0, 0, 1, x, y + grootte * maten.stijging);
       atlas.c.fillText(unicode[code], 0, 0);
       atlas.getekend[code] = 1;
@@ -94,7 +112,10 @@ export function maakScherm(canvas, { unicode, mono }) {
 
   // Where the cell of glyph `code` lies in an atlas.
   function slot(code) {
-    return [(code % 32) * (breedte + 2 * RAND) + RAND, Math.floor(code / 32) * (hoogte + 2 * RAND) + RAND];
+    return [
+      (code % 32) * (breedte + 2 * RAND) + RAND,
+      Math.floor(code / 32) * (hoogte + 2 * RAND) + RAND,
+    ];
   }
 
   // Draws cell `i` (on a black canvas when `opZwart`); with `echt` false only puts the glyph it
@@ -134,15 +155,22 @@ export function maakScherm(canvas, { unicode, mono }) {
     if (!lettertypeKlaar || breedte === 0) return;
     const faseWissel = aan !== getekendeFase;
     // The cursor shows in the blink's bright phase; where it was, its cell is drawn anew.
-    const nieuweCursor = cursor.zichtbaar && aan ? (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1) : -1;
+    const nieuweCursor =
+      cursor.zichtbaar && aan ? (cursor.rij - 1) * KOLOMMEN + (cursor.kolom - 1) : -1;
     let knippert = false;
-    let cursorOnder = false;  // the cursor's cell is drawn anew, so its lines must be too
+    let cursorOnder = false; // the cursor's cell is drawn anew, so its lines must be too
     const teTekenen = [];
     for (let i = 0; i < CELLEN; ++i) {
       const blinkt = (gewenst[i * 3 + 1] & 16) !== 0;
       knippert ||= blinkt;
-      if (alles || (faseWissel && blinkt) || gewenst[i * 3] !== getoond[i * 3] || gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
-          gewenst[i * 3 + 2] !== getoond[i * 3 + 2] || (i === cursorCel && i !== nieuweCursor)) {
+      if (
+        alles ||
+        (faseWissel && blinkt) ||
+        gewenst[i * 3] !== getoond[i * 3] ||
+        gewenst[i * 3 + 1] !== getoond[i * 3 + 1] ||
+        gewenst[i * 3 + 2] !== getoond[i * 3 + 2] ||
+        (i === cursorCel && i !== nieuweCursor)
+      ) {
         teTekenen.push(i);
         cursorOnder ||= i === nieuweCursor;
       }
@@ -218,8 +246,10 @@ export function maakScherm(canvas, { unicode, mono }) {
         c.font = '100px monospace';
         const m = c.measureText('M');
         familie = 'monospace';
-        maten = { stijging: m.fontBoundingBoxAscent / 100,
-          regel: (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100 };
+        maten = {
+          stijging: m.fontBoundingBoxAscent / 100,
+          regel: (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100,
+        };
       }
       lettertypeKlaar = true;
       atlassen = new Map();
@@ -246,8 +276,11 @@ export function maakScherm(canvas, { unicode, mono }) {
       const i = ((rij - 1) * KOLOMMEN + (kolom - 1)) * 3;
       return { teken: getoond[i], voorgrond: getoond[i + 1], achtergrond: getoond[i + 2] };
     },
-    cursor: () => ({ rij: getoondeCursor.rij, kolom: getoondeCursor.kolom,
-      zichtbaar: getoondeCursor.zichtbaar }),
+    cursor: () => ({
+      rij: getoondeCursor.rij,
+      kolom: getoondeCursor.kolom,
+      zichtbaar: getoondeCursor.zichtbaar,
+    }),
     laatsteBeeld: () => laatsteBeeld,
     beelden: () => beelden,
   };

@@ -2,19 +2,52 @@
 // buffer (one character, or NUL and a scan code), queued until the game reads them.
 
 const NAMEN = {
-  Enter: [13], Backspace: [8], Escape: [27], Tab: [9],
-  ArrowUp: [0, 72], ArrowDown: [0, 80], ArrowLeft: [0, 75], ArrowRight: [0, 77],
-  Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82], Delete: [0, 83],
-  F1: [0, 59], F2: [0, 60], F3: [0, 61], F4: [0, 62], F5: [0, 63], F6: [0, 64], F7: [0, 65],
-  F8: [0, 66], F9: [0, 67], F10: [0, 68], F11: [0, 133], F12: [0, 134],
+  Enter: [13],
+  Backspace: [8],
+  Escape: [27],
+  Tab: [9],
+  ArrowUp: [0, 72],
+  ArrowDown: [0, 80],
+  ArrowLeft: [0, 75],
+  ArrowRight: [0, 77],
+  Home: [0, 71],
+  End: [0, 79],
+  PageUp: [0, 73],
+  PageDown: [0, 81],
+  Insert: [0, 82],
+  Delete: [0, 83],
+  F1: [0, 59],
+  F2: [0, 60],
+  F3: [0, 61],
+  F4: [0, 62],
+  F5: [0, 63],
+  F6: [0, 64],
+  F7: [0, 65],
+  F8: [0, 66],
+  F9: [0, 67],
+  F10: [0, 68],
+  F11: [0, 133],
+  F12: [0, 134],
 };
 
 // Alt with a letter or a digit key gives the PC's extended Alt codes, by the key's place.
-const ALT_LETTERS = 'QWERTYUIOP....ASDFGHJKL.....ZXCVBNM';  // scan codes 16-50
-const ALT_REEKS = ['Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6', 'Digit7', 'Digit8',
-  'Digit9', 'Digit0', 'Minus', 'Equal'];  // 120-131
+const ALT_LETTERS = 'QWERTYUIOP....ASDFGHJKL.....ZXCVBNM'; // scan codes 16-50
+const ALT_REEKS = [
+  'Digit1',
+  'Digit2',
+  'Digit3',
+  'Digit4',
+  'Digit5',
+  'Digit6',
+  'Digit7',
+  'Digit8',
+  'Digit9',
+  'Digit0',
+  'Minus',
+  'Equal',
+]; // 120-131
 
-const ONBEKEND = [0, 0];  // a key with no PC code: it counts as a key and types nothing
+const ONBEKEND = [0, 0]; // a key with no PC code: it counts as a key and types nothing
 
 // The PC key code of a keydown event, or null when the key is not the game's (the browser keeps
 // it: shortcuts with Ctrl, modifiers alone, dead keys waiting for their letter). AltGr on Windows

@@ -59,7 +59,7 @@ const gevallen = [
   { key: 'Delete', code: 'Delete', ctrlKey: true, altKey: true, verwacht: null },
   // Not the game's: the browser keeps its shortcuts, modifiers alone and dead keys.
   { key: 'r', code: 'KeyR', ctrlKey: true, verwacht: null },
-  { key: 'r', code: 'KeyR', metaKey: true, verwacht: null },  // Cmd+R on a Mac
+  { key: 'r', code: 'KeyR', metaKey: true, verwacht: null }, // Cmd+R on a Mac
   { key: 'Shift', code: 'ShiftLeft', verwacht: null },
   { key: 'Dead', code: 'BracketLeft', verwacht: null },
   { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true, verwacht: null },
