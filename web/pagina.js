@@ -118,17 +118,27 @@ const alleBestanden = new Promise((klaar) => {
   gestart = klaar;
 });
 
+// The key codes as the game makes them (toetsen.js): the keys with a name of their own read
+// once, the others asked for as they come.
+function spelToetsen(Module) {
+  const namen = new Map();
+  for (let i = 0, naam; (naam = Module._lw_toetsnaam(i)) !== 0; ++i) {
+    namen.set(Module.UTF8ToString(naam), Module._lw_toetsnaamcode(i));
+  }
+  return {
+    naam: (naam) => namen.get(naam) ?? -1,
+    alt: (teken) => Module._lw_alt(teken),
+    teken: (punt) => Module._lw_teken(punt),
+  };
+}
+
 function start(Module) {
   unicode = Array.from({ length: 256 }, (_, code) =>
     String.fromCodePoint(Module._lw_unicode(code)),
   );
   scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
   const spiegel = maakSpiegel($('tekst'), { unicode });
-  const toetsen = maakToetsen({
-    naarCp437: (teken) => Module._lw_cp437(teken),
-    wek: klok.wek,
-    scherm: $('beeld'),
-  });
+  const toetsen = maakToetsen({ spel: spelToetsen(Module), wek: klok.wek, scherm: $('beeld') });
   lw.scherm = {
     toon(cellen, rij, kolom, zichtbaar) {
       scherm.toon(cellen, rij, kolom, zichtbaar);
@@ -143,7 +153,8 @@ function start(Module) {
   lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));
   voortgang.klaar();
   gestart();
-  // For the page's checks in a browser: what the screen shows, as tmux shows a terminal.
+  // For the page's checks in a browser: what the screen shows, as tmux shows a terminal, and the
+  // key code the page makes of a keydown's fields.
   window.landwijzer = {
     rijen: scherm.rijen,
     cel: scherm.cel,
@@ -151,6 +162,7 @@ function start(Module) {
     laatsteBeeld: scherm.laatsteBeeld,
     beelden: scherm.beelden,
     nu: klok.nu,
+    toetsCode: toetsen.code,
   };
 }
 
