@@ -96,13 +96,14 @@ function start(Module) {
     },
   };
   lw.toetsen = toetsen;
+  // The screen shows once the loading has gone; only then can it take the focus.
+  voortgang.klaar();
   $('beeld').focus();
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
   lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));
-  voortgang.klaar();
   gestart();
   zetProef({ scherm, klok, toetsen });
 }
