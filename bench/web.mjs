@@ -23,18 +23,31 @@ import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { browser, gevraagdePlaats, isTitel, juisteLetter, kopieVanDeSite, meetVraag, naarDeVraag,
-  opRij, PredefinedNetworkConditions, serveer, SITE, volgendeBouw, wachtOpVraag, wachtTot }
-  from '../tests/web/hulp.mjs';
+import {
+  browser,
+  gevraagdePlaats,
+  isTitel,
+  juisteLetter,
+  kopieVanDeSite,
+  meetVraag,
+  naarDeVraag,
+  opRij,
+  PredefinedNetworkConditions,
+  serveer,
+  SITE,
+  volgendeBouw,
+  wachtOpVraag,
+  wachtTot,
+} from '../tests/web/hulp.mjs';
 
 const TIK = 1000 / 18.2065;
-const KEREN = 9;  // page loads
-const TRAAG = 3;  // page loads on Slow 3G
+const KEREN = 9; // page loads
+const TRAAG = 3; // page loads on Slow 3G
 // The source tree whose build step makes the deploy (another checkout's, for figures of before).
 const BOUWBRON = process.env.LANDWIJZER_BOUWBRON;
-const SECONDEN = 10;  // per screen for the CPU
-const VRAAG_SECONDEN = 8;  // a question runs out after 11 s
-const RUSTEN = 8;  // seconds on the title before its CPU is measured
+const SECONDEN = 10; // per screen for the CPU
+const VRAAG_SECONDEN = 8; // a question runs out after 11 s
+const RUSTEN = 8; // seconds on the title before its CPU is measured
 const RONDEN = Number(process.env.LANDWIJZER_RONDEN ?? 3);
 const HIER = fileURLToPath(new URL('.', import.meta.url));
 const MODULES = join(HIER, '../tests/web/node_modules');
@@ -96,7 +109,8 @@ function titelMoment() {
     if (rijen && window.titelMoment === undefined && rijen[9].includes('▄████▄')) {
       window.titelMoment = window.landwijzer.laatsteBeeld();
     }
-    if (rijen && rijen[20].includes('ZOR Software')) window.toetsMoment = window.landwijzer.laatsteBeeld();
+    if (rijen && rijen[20].includes('ZOR Software'))
+      window.toetsMoment = window.landwijzer.laatsteBeeld();
     else requestAnimationFrame(kijk);
   };
   requestAnimationFrame(kijk);
@@ -138,7 +152,11 @@ async function traagLaden(server, chromium) {
     await pagina.goto(`${server.adres}?stil`, { timeout: 120000 });
     await pagina.waitForFunction(() => window.titelMoment !== undefined, { timeout: 120000 });
     tijden.push(await pagina.evaluate(() => window.titelMoment));
-    verven.push(await pagina.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime));
+    verven.push(
+      await pagina.evaluate(
+        () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+      ),
+    );
     await context.close();
   }
   return { tijden, verven };
@@ -153,22 +171,33 @@ async function naDeploy(chromium) {
   // The build served was made an hour ago: a host's times are in whole seconds, and a deploy in
   // the second of the visit would look unchanged.
   const uurGeleden = Date.now() / 1000 - 3600;
-  for (const naam of readdirSync(kopie.map)) utimesSync(join(kopie.map, naam), uurGeleden, uurGeleden);
+  for (const naam of readdirSync(kopie.map))
+    utimesSync(join(kopie.map, naam), uurGeleden, uurGeleden);
   const server = await serveer({ inpakken: true, map: kopie.map });
-  const stempel = () => /const KAS = '([^']+)'/.exec(readFileSync(join(kopie.map, 'sw.js'), 'utf8'))[1];
-  const gehouden = (pagina, naam) => pagina.waitForFunction(async (naam) => {
-    const namen = await caches.keys();
-    return namen.length === 1 && namen[0] === naam;
-  }, { timeout: 30000, polling: 100 }, naam);
+  const stempel = () =>
+    /const KAS = '([^']+)'/.exec(readFileSync(join(kopie.map, 'sw.js'), 'utf8'))[1];
+  const gehouden = (pagina, naam) =>
+    pagina.waitForFunction(
+      async (naam) => {
+        const namen = await caches.keys();
+        return namen.length === 1 && namen[0] === naam;
+      },
+      { timeout: 30000, polling: 100 },
+      naam,
+    );
   try {
     const context = await chromium.createBrowserContext();
     const pagina = await context.newPage();
     await pagina.goto(`${server.adres}?stil`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
     await gehouden(pagina, stempel());
-    const oud = new Map(readdirSync(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]));
+    const oud = new Map(
+      readdirSync(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]),
+    );
     volgendeBouw(kopie.map, 'bench', BOUWBRON);
-    const veranderd = readdirSync(kopie.map).filter((naam) => !oud.get(naam)?.equals(readFileSync(join(kopie.map, naam))));
+    const veranderd = readdirSync(kopie.map).filter(
+      (naam) => !oud.get(naam)?.equals(readFileSync(join(kopie.map, naam))),
+    );
     const voor = server.verstuurd();
     await pagina.reload();
     await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -176,7 +205,10 @@ async function naDeploy(chromium) {
     await slapen(500);
     const bytes = server.verstuurd() - voor;
     await context.close();
-    const gz = veranderd.reduce((som, naam) => som + gzipSync(readFileSync(join(kopie.map, naam)), { level: 9 }).length, 0);
+    const gz = veranderd.reduce(
+      (som, naam) => som + gzipSync(readFileSync(join(kopie.map, naam)), { level: 9 }).length,
+      0,
+    );
     return { bytes, veranderd, gz };
   } finally {
     await server.sluit();
@@ -188,21 +220,33 @@ async function naDeploy(chromium) {
 // after it; from the keydown's time stamp to the end of that frame's drawing.
 async function echo(pagina, letter) {
   // The watch is in place before the key goes out; its outcome is fetched after.
-  await pagina.evaluate((letter) => { window.echo = new Promise((klaar, fout) => {
-    let gedrukt = null;
-    window.addEventListener('keydown', (e) => { gedrukt = e.timeStamp; }, { capture: true, once: true });
-    const begin = performance.now();
-    const kijk = () => {
-      if (gedrukt !== null && window.landwijzer.rijen()[13][29] === letter) {
-        klaar(window.landwijzer.laatsteBeeld() - gedrukt);
-      } else if (performance.now() - begin > 5000) {
-        fout(new Error(`no echo of ${letter}: ${gedrukt === null ? 'no keydown' : 'not on the screen'}\n${window.landwijzer.rijen().join('\n')}`));
-      } else {
-        requestAnimationFrame(kijk);
-      }
-    };
-    requestAnimationFrame(kijk);
-  }); }, letter);
+  await pagina.evaluate((letter) => {
+    window.echo = new Promise((klaar, fout) => {
+      let gedrukt = null;
+      window.addEventListener(
+        'keydown',
+        (e) => {
+          gedrukt = e.timeStamp;
+        },
+        { capture: true, once: true },
+      );
+      const begin = performance.now();
+      const kijk = () => {
+        if (gedrukt !== null && window.landwijzer.rijen()[13][29] === letter) {
+          klaar(window.landwijzer.laatsteBeeld() - gedrukt);
+        } else if (performance.now() - begin > 5000) {
+          fout(
+            new Error(
+              `no echo of ${letter}: ${gedrukt === null ? 'no keydown' : 'not on the screen'}\n${window.landwijzer.rijen().join('\n')}`,
+            ),
+          );
+        } else {
+          requestAnimationFrame(kijk);
+        }
+      };
+      requestAnimationFrame(kijk);
+    });
+  }, letter);
   await pagina.keyboard.press(letter.toLowerCase());
   return pagina.evaluate(() => window.echo);
 }
@@ -214,27 +258,44 @@ function neemOp() {
   stap(`recording ${TERMINAL} in tmux`);
   const map = mkdtempSync(join(tmpdir(), 'landwijzer-opname-'));
   try {
-    const { status } = spawnSync(BENCH, ['xterm-opname', TERMINAL, map],
-      { stdio: ['ignore', 'inherit', 'inherit'] });
+    const { status } = spawnSync(BENCH, ['xterm-opname', TERMINAL, map], {
+      stdio: ['ignore', 'inherit', 'inherit'],
+    });
     if (status !== 0) throw new Error(`recording the terminal version failed (${status})`);
     const bytes = readFileSync(join(map, 'bytes'));
-    const momenten = Object.fromEntries(readFileSync(join(map, 'momenten'), 'utf8').trim().split('\n')
-      .map((regel) => regel.split(' ')).map(([naam, tijd]) => [naam, Number(tijd)]));
+    const momenten = Object.fromEntries(
+      readFileSync(join(map, 'momenten'), 'utf8')
+        .trim()
+        .split('\n')
+        .map((regel) => regel.split(' '))
+        .map(([naam, tijd]) => [naam, Number(tijd)]),
+    );
     let plaats = 0;
-    const reads = readFileSync(join(map, 'opname.log'), 'utf8').trim().split('\n').map((regel) => {
-      const [tijd, lengte] = regel.split(' ').map(Number);
-      const stuk = { tijd, b64: bytes.subarray(plaats, plaats + lengte).toString('base64') };
-      plaats += lengte;
-      return stuk;
-    });
-    if (plaats !== bytes.length) throw new Error(`the log has ${plaats} bytes, the recording ${bytes.length}`);
+    const reads = readFileSync(join(map, 'opname.log'), 'utf8')
+      .trim()
+      .split('\n')
+      .map((regel) => {
+        const [tijd, lengte] = regel.split(' ').map(Number);
+        const stuk = { tijd, b64: bytes.subarray(plaats, plaats + lengte).toString('base64') };
+        plaats += lengte;
+        return stuk;
+      });
+    if (plaats !== bytes.length)
+      throw new Error(`the log has ${plaats} bytes, the recording ${bytes.length}`);
     const begin = reads[0].tijd;
     return {
-      titel: { voor: (momenten.titel - begin) * 1000 + 3000, stukken: reads
-        .filter((stuk) => stuk.tijd <= momenten.titel + 3 + SECONDEN + 1)
-        .map((stuk) => ({ ms: (stuk.tijd - begin) * 1000, b64: stuk.b64 })) },
-      vraag: { voor: 1000, stukken: reads.filter((stuk) => stuk.tijd <= momenten.vraag + 1)
-        .map((stuk) => ({ ms: 0, b64: stuk.b64 })) },
+      titel: {
+        voor: (momenten.titel - begin) * 1000 + 3000,
+        stukken: reads
+          .filter((stuk) => stuk.tijd <= momenten.titel + 3 + SECONDEN + 1)
+          .map((stuk) => ({ ms: (stuk.tijd - begin) * 1000, b64: stuk.b64 })),
+      },
+      vraag: {
+        voor: 1000,
+        stukken: reads
+          .filter((stuk) => stuk.tijd <= momenten.vraag + 1)
+          .map((stuk) => ({ ms: 0, b64: stuk.b64 })),
+      },
     };
   } finally {
     rmSync(map, { recursive: true, force: true });
@@ -249,15 +310,26 @@ function cpuTabel(rondes, namen, blanco) {
     `| Screen | Who | CPU % of a core, round by round | Median | Changes a second | ms of CPU per change | Against the floor (median of the rounds) |`,
     '|---|---|---|---|---|---|---|',
   ];
-  for (const [scherm, bodem, wat] of [['titel', 'bodemTitel', 'title'], ['vraag', 'bodemVraag', 'question']]) {
-    const wie = [[`floor (${wat})`, (r) => r[bodem]], ...namen.map((naam) => [naam, (r) => r[naam][scherm]]),
-      ...['dom', 'canvas'].map((renderer) => [`xterm.js ${renderer}`, (r) => r[`xterm ${renderer}`][scherm]])];
+  for (const [scherm, bodem, wat] of [
+    ['titel', 'bodemTitel', 'title'],
+    ['vraag', 'bodemVraag', 'question'],
+  ]) {
+    const wie = [
+      [`floor (${wat})`, (r) => r[bodem]],
+      ...namen.map((naam) => [naam, (r) => r[naam][scherm]]),
+      ...['dom', 'canvas'].map((renderer) => [
+        `xterm.js ${renderer}`,
+        (r) => r[`xterm ${renderer}`][scherm],
+      ]),
+    ];
     for (const [naam, van] of wie) {
       const procenten = rondes.map((r) => van(r).procent);
       const veranderingen = m(rondes.map((r) => van(r).veranderingen));
       const perVerandering = m(rondes.map((r) => (van(r).procent * 10) / van(r).veranderingen));
       const tegen = m(rondes.map((r) => van(r).procent / r[bodem].procent));
-      regels.push(`| ${wat} | ${naam} | ${procenten.map((p) => p.toFixed(2)).join(' / ')} | ${m(procenten).toFixed(2)} | ${veranderingen.toFixed(2)} | ${perVerandering.toFixed(2)} | ${tegen.toFixed(2)}x |`);
+      regels.push(
+        `| ${wat} | ${naam} | ${procenten.map((p) => p.toFixed(2)).join(' / ')} | ${m(procenten).toFixed(2)} | ${veranderingen.toFixed(2)} | ${perVerandering.toFixed(2)} | ${tegen.toFixed(2)}x |`,
+      );
     }
   }
   regels.push(`| | a blank page | ${blanco.toFixed(2)} | | | | |`);
@@ -265,21 +337,29 @@ function cpuTabel(rondes, namen, blanco) {
 }
 
 const server = await serveer({ inpakken: true });
-const vergelijk = await Promise.all(VERGELIJK.map(async (site) => ({ naam: basename(site),
-  ...(await serveer({ inpakken: true, map: site })) })));
+const vergelijk = await Promise.all(
+  VERGELIJK.map(async (site) => ({
+    naam: basename(site),
+    ...(await serveer({ inpakken: true, map: site })),
+  })),
+);
 const chromium = await browser();
 const regels = [];
 try {
   stap('page loads');
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
-  const bestanden = readdirSync(SITE).map((naam) => ({ naam,
-    gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length }));
+  const bestanden = readdirSync(SITE).map((naam) => ({
+    naam,
+    gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length,
+  }));
   stap('CPU on a blank page');
   // A page of its own in front, measured for `seconden`, then closed: what one page left
   // running (a timer, a script's names) never counts in the next one. `klaar` sets it going and
   // `tellen` gives the changes it has made so far.
-  const opEigenPagina = async (html, { klaar = async () => {}, tellen = async () => 0,
-    seconden = SECONDEN } = {}) => {
+  const opEigenPagina = async (
+    html,
+    { klaar = async () => {}, tellen = async () => 0, seconden = SECONDEN } = {},
+  ) => {
     const eigen = await chromium.newPage();
     await eigen.bringToFront();
     await eigen.setContent(html);
@@ -296,7 +376,8 @@ try {
   // 229 ms) and the title's frames (one every 2 ticks), with a timer that wakes as often as the
   // question's answer clock (every 2 ticks). It counts its changes, to show that they ran.
   const bodem = async (perSeconde, seconden) => {
-    const gemeten = await opEigenPagina(`<canvas id="c" width="960" height="725"></canvas>
+    const gemeten = await opEigenPagina(
+      `<canvas id="c" width="960" height="725"></canvas>
     <script>
       const c = document.getElementById('c').getContext('2d', { alpha: false });
       window.veranderd = 0;
@@ -305,9 +386,13 @@ try {
         c.fillStyle = ++window.veranderd % 2 ? '#fff' : '#000';
         c.fillRect(360, 406, 12, 4);
       }, ${1000 / perSeconde});
-    </script>`, { seconden, tellen: (eigen) => eigen.evaluate(() => window.veranderd) });
+    </script>`,
+      { seconden, tellen: (eigen) => eigen.evaluate(() => window.veranderd) },
+    );
     if (gemeten.veranderingen < perSeconde * 0.9) {
-      throw new Error(`the bare canvas changed ${gemeten.veranderingen} times a second, not ${perSeconde}`);
+      throw new Error(
+        `the bare canvas changed ${gemeten.veranderingen} times a second, not ${perSeconde}`,
+      );
     }
     return gemeten;
   };
@@ -339,10 +424,13 @@ try {
   // blinks by a CSS animation of 1 s, the canvas renderer by a 600 ms timer: 2 and 1.67 changes
   // a second, counted so; the title's changes are its renders, counted).
   const opname = neemOp();
-  const XTERM = ['xterm/lib/xterm.js', 'addon-canvas/lib/addon-canvas.js']
-    .map((bestand) => readFileSync(join(MODULES, '@xterm', bestand), 'utf8'));
+  const XTERM = ['xterm/lib/xterm.js', 'addon-canvas/lib/addon-canvas.js'].map((bestand) =>
+    readFileSync(join(MODULES, '@xterm', bestand), 'utf8'),
+  );
   const XTERM_CSS = readFileSync(join(MODULES, '@xterm/xterm/css/xterm.css'), 'utf8');
-  const xterm = (renderer, scherm) => opEigenPagina(`<!doctype html><style>${XTERM_CSS}
+  const xterm = (renderer, scherm) =>
+    opEigenPagina(
+      `<!doctype html><style>${XTERM_CSS}
     body { margin: 0; background: #000; }</style><div id="t"></div>
     <script>${XTERM[0]}</script><script>${XTERM[1]}</script>
     <script>
@@ -353,37 +441,58 @@ try {
       term.focus();
       window.veranderd = 0;
       term.onRender(() => { window.veranderd += 1; });
-    </script>`, {
-    seconden: scherm === 'titel' ? SECONDEN : VRAAG_SECONDEN,
-    klaar: async (eigen) => {
-      await eigen.evaluate(({ stukken, voor }) => new Promise((klaar) => {
-        const begin = performance.now();
-        const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-        let volgende = 0;
-        const speel = () => {
-          while (volgende < stukken.length && stukken[volgende].ms <= performance.now() - begin) {
-            window.term.write(bytes(stukken[volgende].b64));
-            volgende += 1;
-          }
-          if (volgende < stukken.length) setTimeout(speel, stukken[volgende].ms - (performance.now() - begin));
-        };
-        speel();
-        // The measurement starts once the screen stands.
-        setTimeout(klaar, voor);
-      }), opname[scherm]);
-    },
-    tellen: (eigen) => eigen.evaluate(() => window.veranderd),
-  }).then((gemeten) => (scherm === 'titel' ? gemeten
-    : { ...gemeten, veranderingen: renderer === 'dom' ? 2 : 1000 / 600 }));
+    </script>`,
+      {
+        seconden: scherm === 'titel' ? SECONDEN : VRAAG_SECONDEN,
+        klaar: async (eigen) => {
+          await eigen.evaluate(
+            ({ stukken, voor }) =>
+              new Promise((klaar) => {
+                const begin = performance.now();
+                const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+                let volgende = 0;
+                const speel = () => {
+                  while (
+                    volgende < stukken.length &&
+                    stukken[volgende].ms <= performance.now() - begin
+                  ) {
+                    window.term.write(bytes(stukken[volgende].b64));
+                    volgende += 1;
+                  }
+                  if (volgende < stukken.length)
+                    setTimeout(speel, stukken[volgende].ms - (performance.now() - begin));
+                };
+                speel();
+                // The measurement starts once the screen stands.
+                setTimeout(klaar, voor);
+              }),
+            opname[scherm],
+          );
+        },
+        tellen: (eigen) => eigen.evaluate(() => window.veranderd),
+      },
+    ).then((gemeten) =>
+      scherm === 'titel'
+        ? gemeten
+        : { ...gemeten, veranderingen: renderer === 'dom' ? 2 : 1000 / 600 },
+    );
 
   const sites = [{ naam: 'the page', adres: server.adres }, ...vergelijk];
   const rondes = [];
   for (let ronde = 1; ronde <= RONDEN; ++ronde) {
-    stap(`CPU, round ${ronde} of ${RONDEN}: floors, the page${vergelijk.length ? 's' : ''}, xterm.js`);
-    const r = { bodemVraag: await bodem(1000 / 229, VRAAG_SECONDEN), bodemTitel: await bodem(1000 / (2 * TIK), SECONDEN) };
+    stap(
+      `CPU, round ${ronde} of ${RONDEN}: floors, the page${vergelijk.length ? 's' : ''}, xterm.js`,
+    );
+    const r = {
+      bodemVraag: await bodem(1000 / 229, VRAAG_SECONDEN),
+      bodemTitel: await bodem(1000 / (2 * TIK), SECONDEN),
+    };
     for (const site of sites) r[site.naam] = await deSite(site.adres);
     for (const renderer of ['dom', 'canvas']) {
-      r[`xterm ${renderer}`] = { titel: await xterm(renderer, 'titel'), vraag: await xterm(renderer, 'vraag') };
+      r[`xterm ${renderer}`] = {
+        titel: await xterm(renderer, 'titel'),
+        vraag: await xterm(renderer, 'vraag'),
+      };
     }
     rondes.push(r);
   }
@@ -394,7 +503,7 @@ try {
   await pagina.goto(`${server.adres}?stil`);
   let scherm = await naarDeVraag(pagina);
   const echos = [];
-  stap('keys to their echo, the clock\'s run-out');
+  stap("keys to their echo, the clock's run-out");
   for (let vraag = 0; vraag < 3; ++vraag) {
     const letter = juisteLetter(gevraagdePlaats(scherm));
     echos.push(await echo(pagina, letter));
@@ -424,7 +533,14 @@ try {
     `| A key to its echo on the screen (3 answers) | ≤ 16.7 ms | ${echos.map((e) => e.toFixed(1)).join(', ')} ms |`,
     `| The answer clock's run-out: from the question's first frame, less the 2 s pause (36 ticks) before "T I J D   I S   O M" | 200 ticks = ${(200 * TIK).toFixed(1)} ms, within a frame | ${uitloop.toFixed(1)} ms (${(uitloop - 200 * TIK).toFixed(1)} ms) |`,
   );
-  regels.push('', ...cpuTabel(rondes, sites.map((site) => site.naam), blanco));
+  regels.push(
+    '',
+    ...cpuTabel(
+      rondes,
+      sites.map((site) => site.naam),
+      blanco,
+    ),
+  );
 } finally {
   await chromium.close();
   await server.sluit();

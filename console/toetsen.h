@@ -40,4 +40,13 @@ inline std::string Hoofdletters(std::string toets) {
 // A key with no PC code (a character code page 437 lacks): it counts as a key, types nothing.
 inline const std::string kOnbekend = Uitgebreid(0);
 
+// One typed character as a key: Enter from CR or LF, Backspace from 8 or 127, Ctrl and a letter
+// as its control code; in CP437 where it has the character, else kOnbekend.
+std::string Getypt(char32_t code);
+
+// Alt and the key that types ASCII `teken` as the PC's BIOS gives it: NUL and the scan code of
+// Alt with that letter (with or without Shift), digit, "-" or "="; kOnbekend for any other, as
+// the PC has no code for Alt with it.
+std::string MetAlt(unsigned char teken);
+
 }  // namespace console

@@ -4,7 +4,7 @@
 // still with the game's clock.
 
 const VOLUME = 0.08;
-const FLANK = 0.002;  // seconds of the soft edges of a tone, against clicks
+const FLANK = 0.002; // seconds of the soft edges of a tone, against clicks
 
 export function maakGeluid({ klok, aan: beginAan }) {
   let context = null;

@@ -2,9 +2,9 @@
 // hidden tab holds the game where it is, and the one wait of the game on this clock.
 
 export function maakKlok() {
-  let stilSinds = document.hidden ? performance.now() : null;  // hidden since, or null
-  let verschoven = 0;  // all the time the clock stood still before
-  let wachtend = null;  // the game's wait: { klaar, tot, timer }
+  let stilSinds = document.hidden ? performance.now() : null; // hidden since, or null
+  let verschoven = 0; // all the time the clock stood still before
+  let wachtend = null; // the game's wait: { klaar, tot, timer }
   const bijStilstand = [];
 
   const nu = () => (stilSinds ?? performance.now()) - verschoven;
@@ -23,11 +23,14 @@ export function maakKlok() {
   function plan() {
     const wacht = wachtend;
     if (!wacht || stilSinds !== null || wacht.tot === Infinity) return;
-    wacht.timer = setTimeout(() => {
-      if (wachtend !== wacht) return;
-      if (nu() >= wacht.tot) klaar();
-      else plan();
-    }, Math.max(0, Math.ceil(wacht.tot - nu())));
+    wacht.timer = setTimeout(
+      () => {
+        if (wachtend !== wacht) return;
+        if (nu() >= wacht.tot) klaar();
+        else plan();
+      },
+      Math.max(0, Math.ceil(wacht.tot - nu())),
+    );
   }
 
   document.addEventListener('visibilitychange', () => {

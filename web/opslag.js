@@ -7,12 +7,12 @@
 // replaced stays to be downloaded. Storage that fails is said with its cause.
 
 const SLEUTEL = 'landwijzer/LANDWIJ.HS';
-const VERVANGEN = 'landwijzer/LANDWIJ.HS.vervangen';  // the table a loaded file replaced
+const VERVANGEN = 'landwijzer/LANDWIJ.HS.vervangen'; // the table a loaded file replaced
 const PROEF = 'landwijzer/proef';
 const BERICHT = 'landwijzer/bericht';
-const GROOTSTE = 65536;  // a file larger than this is no LANDWIJ.HS of any sort
-const RECORD = 19;  // a name of 15 bytes and a score of 4
-const MAAT = 10 * RECORD;  // the ten records the game writes
+const GROOTSTE = 65536; // a file larger than this is no LANDWIJ.HS of any sort
+const RECORD = 19; // a name of 15 bytes and a score of 4
+const MAAT = 10 * RECORD; // the ten records the game writes
 
 const naarTekst = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join('');
 const naarBytes = (tekst) => Uint8Array.from(tekst, (c) => c.charCodeAt(0) & 0xff);
@@ -28,8 +28,10 @@ export function bewaarAls(bytes, naam) {
 
 // Why the browser refused, in words: a full quota is not a browser that keeps nothing.
 function oorzaak(fout) {
-  if (fout?.name === 'QuotaExceededError') return `de opslag van deze browser voor deze pagina is vol (${fout.name})`;
-  if (fout?.name === 'SecurityError') return `de browser staat deze pagina geen opslag toe (${fout.name})`;
+  if (fout?.name === 'QuotaExceededError')
+    return `de opslag van deze browser voor deze pagina is vol (${fout.name})`;
+  if (fout?.name === 'SecurityError')
+    return `de browser staat deze pagina geen opslag toe (${fout.name})`;
   return `de browser weigert (${fout?.name ?? fout})`;
 }
 
@@ -41,7 +43,9 @@ export function rijenVan(bytes, unicode) {
     const record = bytes.subarray(begin, begin + RECORD);
     const score = new DataView(record.buffer, record.byteOffset + 15, 4).getInt32(0, true);
     if (score === 0 && record.subarray(0, 15).every((b) => b === 0)) continue;
-    const naam = Array.from(record.subarray(0, 15), (b) => unicode[b]).join('').replace(/[\s\0]+$/, '');
+    const naam = Array.from(record.subarray(0, 15), (b) => unicode[b])
+      .join('')
+      .replace(/[\s\0]+$/, '');
     rijen.push({ naam, score });
   }
   return rijen;
@@ -52,9 +56,9 @@ export function rijenVan(bytes, unicode) {
 export function maakOpslag({ meld, vraag }) {
   let fs = null;
   let pad = '';
-  let bewaard = null;  // the moment of the file's last write looked at, null for "look again"
-  let gekend = null;  // the bytes in localStorage as this tab last wrote or saw them
-  let vervangen = null;  // the table a loaded file replaced, kept to be downloaded
+  let bewaard = null; // the moment of the file's last write looked at, null for "look again"
+  let gekend = null; // the bytes in localStorage as this tab last wrote or saw them
+  let vervangen = null; // the table a loaded file replaced, kept to be downloaded
 
   return {
     // Before the game starts: the kept bytes into the file. Without storage to read the file
@@ -70,8 +74,10 @@ export function maakOpslag({ meld, vraag }) {
       } catch (fout) {
         FS.writeFile(pad, new Uint8Array(0));
         FS.chmod(pad, 0o444);
-        fs = null;  // nothing to keep, nowhere to keep it
-        meld(`Deze browser bewaart niets voor deze pagina: ${oorzaak(fout)}. De hoogste scores blijven niet bewaard.`);
+        fs = null; // nothing to keep, nowhere to keep it
+        meld(
+          `Deze browser bewaart niets voor deze pagina: ${oorzaak(fout)}. De hoogste scores blijven niet bewaard.`,
+        );
         return;
       }
       if (opgeslagen !== null) FS.writeFile(pad, naarBytes(opgeslagen));
@@ -95,7 +101,9 @@ export function maakOpslag({ meld, vraag }) {
         localStorage.setItem(PROEF, ' '.repeat(MAAT));
         localStorage.removeItem(PROEF);
       } catch (fout) {
-        meld(`Nieuwe hoogste scores kunnen niet bewaard worden: ${oorzaak(fout)}. De bewaarde tabel blijft zoals hij is.`);
+        meld(
+          `Nieuwe hoogste scores kunnen niet bewaard worden: ${oorzaak(fout)}. De bewaarde tabel blijft zoals hij is.`,
+        );
       }
     },
     // The moment the game last wrote the file, or null without a file.
@@ -138,7 +146,9 @@ export function maakOpslag({ meld, vraag }) {
     // Any bytes do: the game reads them as it would from disk.
     async laad(bestand) {
       if (bestand.size > GROOTSTE) {
-        meld(`${bestand.name} is ${bestand.size} bytes: dat is geen LANDWIJ.HS. Er is niets veranderd.`);
+        meld(
+          `${bestand.name} is ${bestand.size} bytes: dat is geen LANDWIJ.HS. Er is niets veranderd.`,
+        );
         return;
       }
       const bytes = new Uint8Array(await bestand.arrayBuffer());
@@ -156,7 +166,10 @@ export function maakOpslag({ meld, vraag }) {
       // The note for after the reload first and the file itself last: what fails leaves the
       // kept table as it was.
       try {
-        sessionStorage.setItem(BERICHT, oud.length ? `${bericht} De vervangen tabel is te downloaden.` : bericht);
+        sessionStorage.setItem(
+          BERICHT,
+          oud.length ? `${bericht} De vervangen tabel is te downloaden.` : bericht,
+        );
         if (oud.length) localStorage.setItem(VERVANGEN, naarTekst(oud));
         localStorage.setItem(SLEUTEL, naarTekst(bytes));
       } catch (fout) {

@@ -9,6 +9,7 @@ const RIJEN = 25;
 const KOLOMMEN = 80;
 
 // Box drawing, block elements and shades (U+2500 to U+259F), the NUL and the blank of code 255.
+// eslint-disable-next-line no-control-regex -- the NUL is one of them
 const TEKENING = /[\u2500-\u259f\u0000\u00a0]/u;
 const LINKSBOVEN = new Set('╔┌╓╒');
 const RECHTSBOVEN = new Set('╗┐╖╕');
@@ -19,13 +20,17 @@ const GESPATIEERD = /^\p{L}( \p{L})+$/u;
 
 // The words of a piece of text: letter-spaced words joined, blanks between words one.
 export function woordenVan(stuk) {
-  return stuk.trim().split(/ {2,}/u)
+  return stuk
+    .trim()
+    .split(/ {2,}/u)
     .map((deel) => (GESPATIEERD.test(deel) ? deel.replaceAll(' ', '') : deel))
-    .join(' ').replace(/ +/gu, ' ');
+    .join(' ')
+    .replace(/ +/gu, ' ');
 }
 
 // Whether `nieuw` is `oud` turned round by some columns: a row that scrolls.
-const gedraaid = (oud, nieuw) => oud !== nieuw && oud.length === nieuw.length && (oud + oud).includes(nieuw);
+const gedraaid = (oud, nieuw) =>
+  oud !== nieuw && oud.length === nieuw.length && (oud + oud).includes(nieuw);
 
 // The boxes of lines on the screen: their corners' rows and columns.
 function dozen(rijen) {
@@ -37,7 +42,11 @@ function dozen(rijen) {
       while (k2 < KOLOMMEN && TEKENING.test(rijen[r][k2]) && !RECHTSBOVEN.has(rijen[r][k2])) ++k2;
       let r2 = r + 1;
       while (r2 < RIJEN && TEKENING.test(rijen[r2][k]) && !LINKSONDER.has(rijen[r2][k])) ++r2;
-      if (RECHTSBOVEN.has(rijen[r][k2]) && LINKSONDER.has(rijen[r2]?.[k]) && RECHTSONDER.has(rijen[r2][k2])) {
+      if (
+        RECHTSBOVEN.has(rijen[r][k2]) &&
+        LINKSONDER.has(rijen[r2]?.[k]) &&
+        RECHTSONDER.has(rijen[r2][k2])
+      ) {
         gevonden.push({ r, k, r2, k2 });
       }
     }
@@ -55,7 +64,8 @@ function stukken(rij, r, alleDozen) {
     if (k < KOLOMMEN && !TEKENING.test(tekst[k])) continue;
     const woorden = woordenVan(tekst.slice(begin, k));
     if (woorden) {
-      const doos = alleDozen.filter((d) => d.r < r && r < d.r2 && d.k < begin && k <= d.k2)
+      const doos = alleDozen
+        .filter((d) => d.r < r && r < d.r2 && d.k < begin && k <= d.k2)
         .sort((a, b) => (a.r2 - a.r) * (a.k2 - a.k) - (b.r2 - b.r) * (b.k2 - b.k))[0];
       gevonden.push({ woorden, doos, kolom: begin });
     }
@@ -66,8 +76,8 @@ function stukken(rij, r, alleDozen) {
 
 export function maakSpiegel(element, { unicode }) {
   const ruw = new Array(RIJEN).fill('');
-  let perRij = Array.from({ length: RIJEN }, () => []);  // the lines each row gave
-  const alinea = new Map();  // a line's key -> its paragraph
+  let perRij = Array.from({ length: RIJEN }, () => []); // the lines each row gave
+  const alinea = new Map(); // a line's key -> its paragraph
 
   // Puts the lines into the region in their order: a line kept keeps its paragraph (and is read
   // out again only when its words change), a new one gets one, a gone one is taken away.
@@ -113,13 +123,21 @@ export function maakSpiegel(element, { unicode }) {
           const sleutel = doos ? `${doos.r},${doos.k}/${r}` : `${r}`;
           const lijn = lijnen.get(sleutel);
           if (lijn) lijn.woorden += ` ${woorden}`;
-          else lijnen.set(sleutel, { sleutel, woorden, orde: doos ? [doos.r, doos.k, r] : [r, kolom, r] });
+          else
+            lijnen.set(sleutel, {
+              sleutel,
+              woorden,
+              orde: doos ? [doos.r, doos.k, r] : [r, kolom, r],
+            });
         }
         return [...lijnen.values()];
       });
-      rijen.forEach((rij, r) => { ruw[r] = rij; });
+      rijen.forEach((rij, r) => {
+        ruw[r] = rij;
+      });
       perRij = nieuw;
-      const volgorde = (a, b) => a.orde[0] - b.orde[0] || a.orde[1] - b.orde[1] || a.orde[2] - b.orde[2];
+      const volgorde = (a, b) =>
+        a.orde[0] - b.orde[0] || a.orde[1] - b.orde[1] || a.orde[2] - b.orde[2];
       bijwerken(nieuw.flat().sort(volgorde));
     },
   };

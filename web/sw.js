@@ -7,8 +7,7 @@
 // already is taken from the kept set, so after a deploy a returning visitor downloads only what
 // changed, and a first visit no file twice.
 const KAS = 'landwijzer-@STEMPEL@';
-const BESTANDEN = new Map([@BESTANDEN@
-]);
+const BESTANDEN = new Map(JSON.parse('@BESTANDEN@'));
 
 async function sha256(antwoord) {
   const hash = await crypto.subtle.digest('SHA-256', await antwoord.clone().arrayBuffer());
@@ -36,7 +35,9 @@ async function haal(naam, eerdere) {
 }
 
 async function installeren() {
-  const namen = (await caches.keys()).filter((naam) => naam.startsWith('landwijzer-') && naam !== KAS);
+  const namen = (await caches.keys()).filter(
+    (naam) => naam.startsWith('landwijzer-') && naam !== KAS,
+  );
   const eerdere = await Promise.all(namen.map((naam) => caches.open(naam)));
   const antwoorden = await Promise.all([...BESTANDEN.keys()].map((naam) => haal(naam, eerdere)));
   // Only a whole set is kept: a cache under this stamp holds every file or none.
@@ -49,7 +50,9 @@ async function installeren() {
 // that they have all their files ('overnemen'): a page still loading keeps the files of its
 // own build; its next load is the new build.
 self.addEventListener('install', (gebeurtenis) => {
-  gebeurtenis.waitUntil(installeren().then(() => (self.registration.active ? null : self.skipWaiting())));
+  gebeurtenis.waitUntil(
+    installeren().then(() => (self.registration.active ? null : self.skipWaiting())),
+  );
 });
 
 self.addEventListener('message', (gebeurtenis) => {
@@ -57,10 +60,18 @@ self.addEventListener('message', (gebeurtenis) => {
 });
 
 self.addEventListener('activate', (gebeurtenis) => {
-  gebeurtenis.waitUntil(caches.keys()
-    .then((namen) => Promise.all(namen.filter((naam) => naam.startsWith('landwijzer-') && naam !== KAS)
-      .map((naam) => caches.delete(naam))))
-    .then(() => self.clients.claim()));
+  gebeurtenis.waitUntil(
+    caches
+      .keys()
+      .then((namen) =>
+        Promise.all(
+          namen
+            .filter((naam) => naam.startsWith('landwijzer-') && naam !== KAS)
+            .map((naam) => caches.delete(naam)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
 });
 
 // From the kept set ("?mono" and "?stil" are the same page; "./" is index.html), else from the
@@ -69,9 +80,14 @@ self.addEventListener('fetch', (gebeurtenis) => {
   const vraag = gebeurtenis.request;
   const adres = new URL(vraag.url);
   if (vraag.method !== 'GET' || adres.origin !== self.location.origin) return;
-  const naam = adres.pathname.slice(self.registration.scope.length - self.location.origin.length)
-    || 'index.html';
+  const naam =
+    adres.pathname.slice(self.registration.scope.length - self.location.origin.length) ||
+    'index.html';
   if (!BESTANDEN.has(naam)) return;
-  gebeurtenis.respondWith(caches.open(KAS).then((kas) => kas.match(naam))
-    .then((antwoord) => antwoord ?? fetch(vraag)));
+  gebeurtenis.respondWith(
+    caches
+      .open(KAS)
+      .then((kas) => kas.match(naam))
+      .then((antwoord) => antwoord ?? fetch(vraag)),
+  );
 });

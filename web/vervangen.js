@@ -9,14 +9,17 @@ const $ = (id) => document.getElementById(id);
 export function vraagVervangen({ naam, bericht, bytes, unicode }) {
   const dialoog = $('vervangen');
   const rijen = rijenVan(bytes, unicode);
-  $('vervangenVraag').textContent = `${naam} vervangt de bewaarde tabel van ${bytes.length} bytes`
-    + `${rijen.length ? `; deze ${rijen.length === 1 ? 'rij gaat' : `${rijen.length} rijen gaan`} verloren:` : '.'}`
-    + ` ${bericht.replace(/^.*? is geladen als LANDWIJ\.HS\.\s*/, '')}`;
-  $('vervangenRijen').replaceChildren(...rijen.map(({ naam: wie, score }) => {
-    const rij = document.createElement('li');
-    rij.textContent = `${wie} ${score}`;
-    return rij;
-  }));
+  $('vervangenVraag').textContent =
+    `${naam} vervangt de bewaarde tabel van ${bytes.length} bytes` +
+    `${rijen.length ? `; deze ${rijen.length === 1 ? 'rij gaat' : `${rijen.length} rijen gaan`} verloren:` : '.'}` +
+    ` ${bericht.replace(/^.*? is geladen als LANDWIJ\.HS\.\s*/, '')}`;
+  $('vervangenRijen').replaceChildren(
+    ...rijen.map(({ naam: wie, score }) => {
+      const rij = document.createElement('li');
+      rij.textContent = `${wie} ${score}`;
+      return rij;
+    }),
+  );
   $('vervangenDownloaden').onclick = () => bewaarAls(bytes, 'LANDWIJ.HS');
   dialoog.returnValue = '';
   dialoog.showModal();

@@ -12,7 +12,8 @@ export function maakVolscherm(knop) {
   knop.addEventListener('click', () => {
     // A refusal (no user gesture, a policy) leaves the page and the button as they were.
     const gevraagd = document.fullscreenElement
-      ? document.exitFullscreen() : document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+      ? document.exitFullscreen()
+      : document.documentElement.requestFullscreen({ navigationUI: 'hide' });
     gevraagd.catch(tonen);
   });
   document.addEventListener('fullscreenchange', tonen);

@@ -27,8 +27,10 @@ export function maakVoortgang(vak) {
           return;
         }
         binnen += value.length;
-        toon(`Het spel laden: ${kB(binnen)} van ${kB(Math.max(grootte, binnen))} kB`,
-          grootte ? Math.min(1, binnen / grootte) : undefined);
+        toon(
+          `Het spel laden: ${kB(binnen)} van ${kB(Math.max(grootte, binnen))} kB`,
+          grootte ? Math.min(1, binnen / grootte) : undefined,
+        );
         regelaar.enqueue(value);
       },
     });
@@ -45,7 +47,11 @@ export function maakVoortgang(vak) {
           return WebAssembly.instantiateStreaming(geteld(antwoord), imports);
         })
         .then(({ instance, module }) => gelukt(instance, module))
-        .catch((fout) => toon(`Het spel kon niet geladen worden (${fout.message}). Probeer de pagina opnieuw te laden.`));
+        .catch((fout) =>
+          toon(
+            `Het spel kon niet geladen worden (${fout.message}). Probeer de pagina opnieuw te laden.`,
+          ),
+        );
       return {};
     },
     klaar() {

@@ -19,7 +19,7 @@ target_link_options(landwijzer PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=LandwijzerModule
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   -sINITIAL_MEMORY=16777216)
 
 # The page: its scripts, style, manifest and icons, next to the program.
@@ -37,18 +37,27 @@ foreach(bestand ${web_pagina})
 endforeach()
 
 # The font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut down to the 256 glyphs of code
-# page 437 (the same table the terminal draws from) by fonttools' pyftsubset, with its licence.
+# page 437 by fonttools' pyftsubset, with its licence. The glyphs' code points come from the
+# game's own table, written out by a small program of the same compiler that node runs.
+add_executable(cp437_tekens ${CMAKE_SOURCE_DIR}/tools/cp437_tekens.cpp
+               ${CMAKE_SOURCE_DIR}/console/cp437.cpp)
+target_include_directories(cp437_tekens PRIVATE ${CMAKE_SOURCE_DIR})
+# Compiled at once rather than fetched: the glue of this emscripten would fetch() a path in node.
+target_link_options(cp437_tekens PRIVATE -sENVIRONMENT=node -sNODERAWFS -sWASM_ASYNC_COMPILATION=0)
+# node itself: emcmake's emulator setting adds a flag that newer Node.js versions refuse.
+find_program(WEB_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_tekens.txt
+  COMMAND ${WEB_NODE} $<TARGET_FILE:cp437_tekens>
+          ${CMAKE_BINARY_DIR}/cp437_tekens.txt
+  DEPENDS cp437_tekens VERBATIM)
 set(web_dejavu /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
 set(web_dejavu_licentie /usr/share/doc/fonts-dejavu-core/copyright)
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-file(READ ${CMAKE_SOURCE_DIR}/console/cp437.cpp web_cp437)
-string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" web_tekens "${web_cp437}")
-list(JOIN web_tekens "," web_tekens)
 add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-cp437.woff
-  COMMAND ${PYFTSUBSET} ${web_dejavu} --unicodes=${web_tekens} --flavor=woff --no-hinting
-          --layout-features= --name-IDs=0,1,2,3,4,5,6,13,14
+  COMMAND ${PYFTSUBSET} ${web_dejavu} --unicodes-file=${CMAKE_BINARY_DIR}/cp437_tekens.txt
+          --flavor=woff --no-hinting --layout-features= --name-IDs=0,1,2,3,4,5,6,13,14
           --output-file=${web_site}/DejaVuSansMono-cp437.woff
-  DEPENDS ${web_dejavu} ${CMAKE_SOURCE_DIR}/console/cp437.cpp VERBATIM)
+  DEPENDS ${web_dejavu} ${CMAKE_BINARY_DIR}/cp437_tekens.txt VERBATIM)
 add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-LICENTIE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dejavu_licentie} ${web_site}/DejaVuSansMono-LICENTIE.txt
   DEPENDS ${web_dejavu_licentie} VERBATIM)

@@ -14,41 +14,6 @@ constexpr std::size_t kLangsteReeks = 32;
 constexpr unsigned char kEscByte = 0x1B;
 constexpr unsigned char kBel = 0x07;
 
-// One character as a key: Enter from CR or LF, Backspace from 8 or 127, Ctrl and a letter as
-// its control code; in CP437 where it has the character.
-std::string Teken(char32_t code) {
-  if (code == '\r' || code == '\n') return kEnter;
-  if (code == '\b' || code == 0x7F) return kBackspace;
-  // NUL cannot stand alone in the buffer: it begins an extended key.
-  if (code == 0) return kOnbekend;
-  if (code < 0x7F) return std::string(1, static_cast<char>(code));
-  // A glyph typed from the control range (☺, ←, ♪) would read as Esc, Enter and the like:
-  // CP437 shows those codes as pictures, but typing one must never work a key.
-  const auto cp437 = NaarCp437(code);
-  if (!cp437 || *cp437 < 0x20 || *cp437 == 0x7F) return kOnbekend;
-  return std::string(1, static_cast<char>(*cp437));
-}
-
-// Alt and a key as the PC's BIOS gives it: NUL and the scan code of Alt with that letter (with
-// or without Shift), digit, "-" or "="; the PC has no code for Alt with anything else.
-std::string Alt(unsigned char byte) {
-  struct Rij {
-    std::string_view toetsen;
-    unsigned char eerste;  // the scan code of the first key of the row
-  };
-  static constexpr Rij kRijen[] = {
-      {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890-=", 120}};
-  const char teken =
-      byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
-  for (const Rij& rij : kRijen) {
-    const std::size_t plaats = rij.toetsen.find(teken);
-    if (plaats != std::string_view::npos) {
-      return Uitgebreid(static_cast<unsigned char>(rij.eerste + plaats));
-    }
-  }
-  return kOnbekend;
-}
-
 // Alt and an extended key as the PC's BIOS gives it: the function keys, cursor and editing keys
 // have Alt codes of their own; every other key with Alt has none.
 std::string AltUitgebreid(const std::string& toets) {
@@ -249,7 +214,7 @@ void ToetsDecoder::Byte(unsigned char byte, std::vector<std::string>& toetsen) {
       } else if (byte >= 0x80) {
         HoogByte(byte, toetsen);
       } else {
-        toetsen.push_back(Teken(byte));
+        toetsen.push_back(Getypt(byte));
       }
       return;
     case Stand::Esc:
@@ -329,7 +294,7 @@ void ToetsDecoder::NaEsc(unsigned char byte, std::vector<std::string>& toetsen) 
     HoogByte(byte, toetsen);
     return;
   }
-  toetsen.push_back(Alt(byte));
+  toetsen.push_back(MetAlt(byte));
 }
 
 void ToetsDecoder::InCsi(unsigned char byte, std::vector<std::string>& toetsen) {
@@ -383,7 +348,7 @@ void ToetsDecoder::Sequentie(std::string toets, std::vector<std::string>& toetse
 void ToetsDecoder::HoogByte(unsigned char byte, std::vector<std::string>& toetsen) {
   if (!utf8_) {
     const char32_t code = bovenste_[byte - 0x80];
-    toetsen.push_back(code == 0 || alt_ ? kOnbekend : Teken(code));
+    toetsen.push_back(code == 0 || alt_ ? kOnbekend : Getypt(code));
     alt_ = false;
     return;
   }
@@ -407,7 +372,7 @@ void ToetsDecoder::InUtf8(unsigned char byte, std::vector<std::string>& toetsen)
   if (reeks_.size() < Utf8Lengte(static_cast<unsigned char>(reeks_[0]))) return;
   stand_ = Stand::Grond;
   const auto teken = LeesUtf8(reeks_);
-  toetsen.push_back(!teken || alt_ ? kOnbekend : Teken(teken->code));
+  toetsen.push_back(!teken || alt_ ? kOnbekend : Getypt(teken->code));
   alt_ = false;
 }
 

@@ -2,8 +2,17 @@
 // instructions question and the player count to a question, answered right.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gevraagdePlaats, isTitel, juisteLetter, metBrowser, opRij, PROMPT, rijen, wachtOpVraag,
-  wachtTot } from './hulp.mjs';
+import {
+  gevraagdePlaats,
+  isTitel,
+  juisteLetter,
+  metBrowser,
+  opRij,
+  PROMPT,
+  rijen,
+  wachtOpVraag,
+  wachtTot,
+} from './hulp.mjs';
 
 const proef = metBrowser();
 
@@ -17,7 +26,9 @@ async function tikTot(pagina, toets, gevolg) {
       // tapped too early: again
     }
   }
-  throw new Error(`"${gevolg}" never came after tapping ${toets}:\n${(await rijen(pagina)).join('\n')}`);
+  throw new Error(
+    `"${gevolg}" never came after tapping ${toets}:\n${(await rijen(pagina)).join('\n')}`,
+  );
 }
 
 test('the touch buttons show on a touch screen and answer a question', async () => {

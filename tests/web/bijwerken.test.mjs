@@ -9,15 +9,23 @@ import { spawn } from 'node:child_process';
 import { cpSync, readdirSync, readFileSync, utimesSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { browser, hashesVan, isTitel, kassen, kopieVanDeSite, VERSIE, volgendeBouw,
-  wachtTot } from './hulp.mjs';
+import {
+  browser,
+  hashesVan,
+  isTitel,
+  kassen,
+  kopieVanDeSite,
+  VERSIE,
+  volgendeBouw,
+  wachtTot,
+} from './hulp.mjs';
 
 let oud;
 let nieuw;
-let oudeHashes;  // of the old build, before the new one comes over it
+let oudeHashes; // of the old build, before the new one comes over it
 let server;
 let chromium;
-const verzoeken = [];  // the server's log: the paths asked for
+const verzoeken = []; // the server's log: the paths asked for
 
 before(async () => {
   oud = kopieVanDeSite();
@@ -26,8 +34,11 @@ before(async () => {
   oudeHashes = hashesVan(oud.map);
   const tienDagen = Date.now() / 1000 - 10 * 24 * 3600;
   for (const naam of readdirSync(oud.map)) utimesSync(join(oud.map, naam), tienDagen, tienDagen);
-  server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', oud.map],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+  server = spawn(
+    'python3',
+    ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', oud.map],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
   server.stderr.on('data', (regels) => {
     for (const [, pad] of String(regels).matchAll(/"GET (\S+)/g)) verzoeken.push(pad);
   });
@@ -48,8 +59,10 @@ after(async () => {
   nieuw?.weg();
 });
 
-const merkVan = (map) => /\(bouw ([0-9a-f]+)\)/.exec(readFileSync(join(map, 'index.html'), 'utf8'))[1];
-const stempelVan = (map) => /const KAS = '([^']+)'/.exec(readFileSync(join(map, 'sw.js'), 'utf8'))[1];
+const merkVan = (map) =>
+  /\(bouw ([0-9a-f]+)\)/.exec(readFileSync(join(map, 'index.html'), 'utf8'))[1];
+const stempelVan = (map) =>
+  /const KAS = '([^']+)'/.exec(readFileSync(join(map, 'sw.js'), 'utf8'))[1];
 
 // One load of the page to its title: which build it shows, checked to be one build throughout.
 async function laad(pagina, wat) {
@@ -72,8 +85,10 @@ async function eenBouwPerKas(pagina) {
   const gehouden = await kassen(pagina);
   const nieuwe = hashesVan(nieuw.map);
   for (const [naam, bestanden] of Object.entries(gehouden)) {
-    assert.ok([JSON.stringify(oudeHashes), JSON.stringify(nieuwe)].includes(JSON.stringify(bestanden)),
-      `${naam} holds a mixed set: ${JSON.stringify(bestanden, null, 1)}`);
+    assert.ok(
+      [JSON.stringify(oudeHashes), JSON.stringify(nieuwe)].includes(JSON.stringify(bestanden)),
+      `${naam} holds a mixed set: ${JSON.stringify(bestanden, null, 1)}`,
+    );
   }
   return Object.keys(gehouden);
 }
@@ -100,11 +115,18 @@ test('a deploy over files with old times: the new build by the second load, neve
     await eenBouwPerKas(pagina);
     if (keer === 1) {
       // The new worker has kept the new build and serves the page; the old build is gone.
-      await pagina.waitForFunction(async (stempel) => {
-        const namen = await caches.keys();
-        return namen.length === 1 && namen[0] === stempel
-          && navigator.serviceWorker.controller?.state === 'activated';
-      }, { timeout: 20000, polling: 100 }, stempelVan(nieuw.map));
+      await pagina.waitForFunction(
+        async (stempel) => {
+          const namen = await caches.keys();
+          return (
+            namen.length === 1 &&
+            namen[0] === stempel &&
+            navigator.serviceWorker.controller?.state === 'activated'
+          );
+        },
+        { timeout: 20000, polling: 100 },
+        stempelVan(nieuw.map),
+      );
     }
   }
   assert.equal(bouwen[1], 'nieuw', `the builds of the four loads: ${bouwen.join(', ')}`);
@@ -113,7 +135,10 @@ test('a deploy over files with old times: the new build by the second load, neve
   // The new files came from the host, past the browser's cache of the old ones.
   const gevraagd = verzoeken.slice(sindsDeploy);
   for (const naam of ['/landwijzer.wasm', '/landwijzer.js', '/pagina.js', '/index.html']) {
-    assert.ok(gevraagd.includes(naam), `${naam} not fetched after the deploy: ${gevraagd.join(' ')}`);
+    assert.ok(
+      gevraagd.includes(naam),
+      `${naam} not fetched after the deploy: ${gevraagd.join(' ')}`,
+    );
   }
 
   server.kill();

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# The browser tests: puppeteer-core as the lock file has it (npm ci, only when node_modules is
-# missing or older than the lock), then every *.test.mjs under Node's test runner, against the
-# page in build-web/site (or LANDWIJZER_SITE) in Debian's chromium. A missing chromium fails.
+# The page's checks: ESLint, Prettier, the puppeteer-core of the browser tests, as the lock file
+# has them (npm ci, only when node_modules is missing or older than the lock); then the lint and
+# the format of the page's scripts, the tests and the web bench (any finding fails); the unit
+# tests of the page's parts under Node's test runner, without a browser; and every *.test.mjs
+# here against the page in build-web/site (or LANDWIJZER_SITE) in Debian's chromium. A missing
+# chromium fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund
 fi
+bin=$PWD/node_modules/.bin
+# From the project's root, so the findings name the files as the project does.
+(
+  cd ../..
+  scripts=(web/*.js tests/web/*.mjs tests/web/eenheid/*.mjs tests/web/eslint.config.js bench/web.mjs)
+  "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
+  "$bin/prettier" --check --log-level=warn "${scripts[@]}"
+)
+node --test eenheid/*.test.mjs
 # Four files at a time, each with its own chromium, where Node.js can say so (Debian 12's Node.js
 # 18 runs them in its own way).
 samen=()

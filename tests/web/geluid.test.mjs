@@ -28,8 +28,14 @@ function luister() {
   };
 }
 
-const tonen = (pagina) => pagina.evaluate(() => window.tonen.map((t) => ({ type: t.type(),
-  frequentie: t.frequentie(), lengte: (t.stop - t.start) * 1000 })));
+const tonen = (pagina) =>
+  pagina.evaluate(() =>
+    window.tonen.map((t) => ({
+      type: t.type(),
+      frequentie: t.frequentie(),
+      lengte: (t.stop - t.start) * 1000,
+    })),
+  );
 
 // The tones of a key: a loaded machine may take a while to answer it, so the page is watched
 // for up to 5 s until a tone comes (`verwacht`), then 300 ms more in which no second may come.
@@ -43,7 +49,10 @@ async function eersteTonen(pagina, verwacht) {
 }
 
 test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil none', async () => {
-  for (const [adres, hoorbaar] of [['', true], ['?stil', false]]) {
+  for (const [adres, hoorbaar] of [
+    ['', true],
+    ['?stil', false],
+  ]) {
     const pagina = await proef.chromium.newPage();
     await pagina.evaluateOnNewDocument(luister);
     await pagina.goto(`${proef.server.adres}${adres}`);
@@ -71,9 +80,16 @@ test('the level-up tune: each note sounds 7/8 of its length, the rest of it sile
   await pagina.evaluateOnNewDocument(luister);
   await pagina.goto(proef.server.adres);
   // At T200 a sixteenth lasts 75 ms, an eighth 150, a half 600.
-  const noten = [[528, 75], [704, 75], [880, 75], [1056, 150], [880, 75], [1056, 600]];
-  const plaats = (gehoord) => gehoord.findIndex((_, i) =>
-    noten.every(([hz], n) => gehoord[i + n]?.frequentie === hz));
+  const noten = [
+    [528, 75],
+    [704, 75],
+    [880, 75],
+    [1056, 150],
+    [880, 75],
+    [1056, 600],
+  ];
+  const plaats = (gehoord) =>
+    gehoord.findIndex((_, i) => noten.every(([hz], n) => gehoord[i + n]?.frequentie === hz));
   // Ten right answers complete the first level; the tune is scheduled whole at once.
   await speelEenSpel(pagina, 10, 180000, async () => plaats(await tonen(pagina)) >= 0);
   const gehoord = await tonen(pagina);
@@ -82,8 +98,10 @@ test('the level-up tune: each note sounds 7/8 of its length, the rest of it sile
   noten.forEach(([hz, lengte], n) => {
     // The first may be handed over up to a frame late, and is that much shorter.
     const gemeten = gehoord[begin + n].lengte;
-    assert.ok(gemeten <= lengte * 7 / 8 + 1 && gemeten > lengte * 7 / 8 - 1000 / 60,
-      `note ${n + 1} (${hz} Hz): ${gemeten} ms of ${lengte}`);
+    assert.ok(
+      gemeten <= (lengte * 7) / 8 + 1 && gemeten > (lengte * 7) / 8 - 1000 / 60,
+      `note ${n + 1} (${hz} Hz): ${gemeten} ms of ${lengte}`,
+    );
   });
   await pagina.close();
 });

@@ -3,8 +3,16 @@
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync }
-  from 'node:fs';
+import {
+  appendFileSync,
+  cpSync,
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before } from 'node:test';
@@ -20,9 +28,14 @@ export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/s
 export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
 
 const SOORTEN = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.woff': 'font/woff', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.woff': 'font/woff',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves `map` (the built site unless told) on 127.0.0.1 at a free port, as a plain static host
@@ -30,21 +43,34 @@ const SOORTEN = {
 // for a client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(),
 // sluit }. A slow or broken host: `ophouden` maps a path to { na, tot }, its first `na` bytes
 // sent at once and the rest when the promise `tot` is settled; a path in `ontbreekt` is a 404.
-export async function serveer({ inpakken = false, map = SITE, ophouden = {}, ontbreekt = [] } = {}) {
-  if (!existsSync(join(map, 'index.html'))) throw new Error(`no web build in ${map}: run ./build.sh web`);
+export async function serveer({
+  inpakken = false,
+  map = SITE,
+  ophouden = {},
+  ontbreekt = [],
+} = {}) {
+  if (!existsSync(join(map, 'index.html')))
+    throw new Error(`no web build in ${map}: run ./build.sh web`);
   let verstuurd = 0;
-  const ingepakt = new Map();  // file and its time -> its gzipped bytes, made once as a host keeps them
+  const ingepakt = new Map(); // file and its time -> its gzipped bytes, made once as a host keeps them
   const server = createServer((vraag, antwoord) => {
     const pad = normalize(decodeURIComponent(new URL(vraag.url, 'http://x').pathname));
     const bestand = join(map, pad.endsWith('/') ? `${pad}index.html` : pad);
-    if (!bestand.startsWith(map) || !existsSync(bestand) || !statSync(bestand).isFile()
-        || ontbreekt.includes(pad)) {
+    if (
+      !bestand.startsWith(map) ||
+      !existsSync(bestand) ||
+      !statSync(bestand).isFile() ||
+      ontbreekt.includes(pad)
+    ) {
       antwoord.writeHead(404).end();
       return;
     }
     const gewijzigd = new Date(Math.floor(statSync(bestand).mtimeMs / 1000) * 1000);
-    const kop = { 'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache', 'Last-Modified': gewijzigd.toUTCString() };
+    const kop = {
+      'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      'Last-Modified': gewijzigd.toUTCString(),
+    };
     const heeft = vraag.headers['if-modified-since'];
     if (heeft && new Date(heeft) >= gewijzigd) {
       antwoord.writeHead(304, kop).end();
@@ -67,7 +93,11 @@ export async function serveer({ inpakken = false, map = SITE, ophouden = {}, ont
   return {
     adres: `http://127.0.0.1:${server.address().port}/`,
     verstuurd: () => verstuurd,
-    sluit: () => new Promise((klaar) => { server.closeAllConnections(); server.close(klaar); }),
+    sluit: () =>
+      new Promise((klaar) => {
+        server.closeAllConnections();
+        server.close(klaar);
+      }),
   };
 }
 
@@ -77,13 +107,26 @@ export async function browser() {
     throw new Error(`${CHROMIUM} is missing: install Debian's chromium (tools/install-deps.sh)`);
   }
   const profiel = mkdtempSync(join(tmpdir(), 'landwijzer-chromium-'));
-  const argumenten = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profiel}`];
+  const argumenten = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profiel}`,
+  ];
   // Chromium's sandbox refuses to run as root (CI runs as root); for anyone else it stays on.
   if (process.getuid?.() === 0) argumenten.push('--no-sandbox');
-  const b = await puppeteer.launch({ executablePath: CHROMIUM, args: argumenten, headless: true,
-    pipe: true, defaultViewport: { width: 1280, height: 800 } });
+  const b = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    args: argumenten,
+    headless: true,
+    pipe: true,
+    defaultViewport: { width: 1280, height: 800 },
+  });
   const sluit = b.close.bind(b);
   b.close = async () => {
     await sluit();
@@ -125,9 +168,13 @@ export async function wachtTot(pagina, klaar, maximaal = 20000, wat = 'the scree
 export const opRij = (scherm, rij, tekst) => (scherm[rij - 1] ?? '').includes(tekst);
 
 // The place table of the game, name to answer letter, read from its source.
-const PLAATSEN = new Map([...readFileSync(join(HIER, '../../content/plaatsen.h'), 'latin1')
-  .matchAll(/\{"([^"]+)", (\d+), \d+\}/g)].map(([, naam, provincie]) => [naam,
-  String.fromCharCode(64 + Number(provincie))]));
+const PLAATSEN = new Map(
+  [
+    ...readFileSync(join(HIER, '../../content/plaatsen.h'), 'latin1').matchAll(
+      /\{"([^"]+)", (\d+), \d+\}/g,
+    ),
+  ].map(([, naam, provincie]) => [naam, String.fromCharCode(64 + Number(provincie))]),
+);
 
 // The place asked: the text between the two sides of the name box on row 9, without blanks.
 export function gevraagdePlaats(scherm) {
@@ -140,9 +187,12 @@ export const juisteLetter = (plaats) => PLAATSEN.get(plaats) ?? null;
 export const cursor = (pagina) => pagina.evaluate(() => window.landwijzer.cursor());
 
 // The rows and the cursor of one and the same frame.
-export const beeld = (pagina) => pagina.evaluate(() => (window.landwijzer
-  ? { rijen: window.landwijzer.rijen(), cursor: window.landwijzer.cursor() }
-  : { rijen: [], cursor: { zichtbaar: false } }));
+export const beeld = (pagina) =>
+  pagina.evaluate(() =>
+    window.landwijzer
+      ? { rijen: window.landwijzer.rijen(), cursor: window.landwijzer.cursor() }
+      : { rijen: [], cursor: { zichtbaar: false } },
+  );
 
 // Presses `toets` until `gevolg` stands on the screen: a screen that empties the keyboard buffer
 // first may throw away a key pressed while it was being drawn.
@@ -166,7 +216,10 @@ export const PROMPT = 'Kies de provincie:';
 export async function wachtOpVraag(pagina, maximaal = 20000) {
   const einde = Date.now() + maximaal;
   while (Date.now() < einde) {
-    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    const {
+      rijen: scherm,
+      cursor: { zichtbaar },
+    } = await beeld(pagina);
     if (opRij(scherm, 14, PROMPT) && zichtbaar) return scherm;
     await new Promise((r) => setTimeout(r, 10));
   }
@@ -189,37 +242,41 @@ export async function naarDeVraag(pagina) {
 // the time the tab was hidden meanwhile. Gives { duur, verborgen } in ms; start it before the
 // question comes.
 export function meetVraag(pagina, maximaal = 60000) {
-  return pagina.evaluate((maximaal) => new Promise((klaar, fout) => {
-    let verborgen = 0;
-    let sinds = null;
-    let begin = null;
-    const zicht = () => {
-      if (document.hidden) sinds = performance.now();
-      else if (sinds !== null) verborgen += performance.now() - sinds;
-    };
-    document.addEventListener('visibilitychange', zicht);
-    const start = performance.now();
-    const kijk = (moment) => {
-      // The game's screen may not be there yet: the page starts it once the game has loaded.
-      if (!window.landwijzer) {
+  return pagina.evaluate(
+    (maximaal) =>
+      new Promise((klaar, fout) => {
+        let verborgen = 0;
+        let sinds = null;
+        let begin = null;
+        const zicht = () => {
+          if (document.hidden) sinds = performance.now();
+          else if (sinds !== null) verborgen += performance.now() - sinds;
+        };
+        document.addEventListener('visibilitychange', zicht);
+        const start = performance.now();
+        const kijk = (moment) => {
+          // The game's screen may not be there yet: the page starts it once the game has loaded.
+          if (!window.landwijzer) {
+            requestAnimationFrame(kijk);
+            return;
+          }
+          const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
+          const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
+          if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
+          const om = window.landwijzer.rijen()[17].includes('T I J D   I S   O M');
+          if (begin !== null && om) {
+            document.removeEventListener('visibilitychange', zicht);
+            klaar({ duur: moment - begin - verborgen, verborgen });
+          } else if (performance.now() - start > maximaal) {
+            fout(new Error('no question ran out'));
+          } else {
+            requestAnimationFrame(kijk);
+          }
+        };
         requestAnimationFrame(kijk);
-        return;
-      }
-      const { rij, kolom, zichtbaar } = window.landwijzer.cursor();
-      const prompt = window.landwijzer.rijen()[13].includes('Kies de provincie:');
-      if (begin === null && zichtbaar && prompt && rij === 14 && kolom === 30) begin = moment;
-      const om = window.landwijzer.rijen()[17].includes('T I J D   I S   O M');
-      if (begin !== null && om) {
-        document.removeEventListener('visibilitychange', zicht);
-        klaar({ duur: moment - begin - verborgen, verborgen });
-      } else if (performance.now() - start > maximaal) {
-        fout(new Error('no question ran out'));
-      } else {
-        requestAnimationFrame(kijk);
-      }
-    };
-    requestAnimationFrame(kijk);
-  }), maximaal);
+      }),
+    maximaal,
+  );
 }
 
 // Plays one game of one player from the title screen: the first `goed` questions answered right,
@@ -239,13 +296,19 @@ export async function speelEenSpel(pagina, goed, maximaal = 120000, klaar = asyn
   };
   while (Date.now() < einde) {
     if (await klaar()) return verloop;
-    const { rijen: scherm, cursor: { zichtbaar } } = await beeld(pagina);
+    const {
+      rijen: scherm,
+      cursor: { zichtbaar },
+    } = await beeld(pagina);
     if (opRij(scherm, 25, 'Druk op de spatiebalk')) return verloop;
     if (opRij(scherm, 25, 'Voer uw naam in') && zichtbaar) return verloop;
     if (opRij(scherm, 14, PROMPT) && zichtbaar) {
       if (!beantwoord) {
         const juist = juisteLetter(gevraagdePlaats(scherm));
-        if (!juist) throw new Error(`place "${gevraagdePlaats(scherm)}" not in the table:\n${scherm.join('\n')}`);
+        if (!juist)
+          throw new Error(
+            `place "${gevraagdePlaats(scherm)}" not in the table:\n${scherm.join('\n')}`,
+          );
         if (verloop.vragen === 0) verloop.hoogsteScoreRegel = scherm[3];
         const antwoord = verloop.vragen < goed ? juist : juist === 'A' ? 'B' : 'A';
         await pagina.keyboard.press(antwoord.toLowerCase());
@@ -257,18 +320,25 @@ export async function speelEenSpel(pagina, goed, maximaal = 120000, klaar = asyn
       if (isTitel(scherm)) await druk('Space');
       if (opRij(scherm, 16, 'Wilt U instrukties? (J/N)')) await druk('n');
       if (opRij(scherm, 24, 'Kies het aantal spelers')) await druk('1');
-      if (opRij(scherm, 24, 'Druk op de spatiebalk') && opRij(scherm, 14, 'SPELER')) await druk('Space');
+      if (opRij(scherm, 24, 'Druk op de spatiebalk') && opRij(scherm, 14, 'SPELER'))
+        await druk('Space');
     }
     await new Promise((r) => setTimeout(r, 30));
   }
-  throw new Error(`the game did not reach the high-score table:\n${(await rijen(pagina)).join('\n')}`);
+  throw new Error(
+    `the game did not reach the high-score table:\n${(await rijen(pagina)).join('\n')}`,
+  );
 }
 
 // Types one character as a real key of a keyboard that has it (a key with ü on it, say).
 export async function typTeken(pagina, teken) {
   const cdp = await pagina.createCDPSession();
-  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: teken, text: teken,
-    unmodifiedText: teken });
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'keyDown',
+    key: teken,
+    text: teken,
+    unmodifiedText: teken,
+  });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: teken });
   await cdp.detach();
 }
@@ -302,7 +372,9 @@ export function record(naam, score) {
 }
 
 const BRON = join(HIER, '../..');
-export const VERSIE = /project\(landwijzer VERSION (\S+)/.exec(readFileSync(join(BRON, 'CMakeLists.txt'), 'utf8'))[1];
+export const VERSIE = /project\(landwijzer VERSION (\S+)/.exec(
+  readFileSync(join(BRON, 'CMakeLists.txt'), 'utf8'),
+)[1];
 
 // A copy of the built site in a folder of its own: { map, weg() }.
 export function kopieVanDeSite() {
@@ -321,30 +393,51 @@ export function volgendeBouw(map, merk, bron = BRON) {
   appendFileSync(join(map, 'landwijzer.js'), `\nglobalThis.proefLijm = ${JSON.stringify(merk)};\n`);
   const naam = Buffer.from('bouw');
   const inhoud = Buffer.from(merk);
-  appendFileSync(join(map, 'landwijzer.wasm'), Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length,
-    naam.length]), naam, inhoud]));
-  execFileSync('cmake', [`-DMAP=${map}`, `-DBRON=${join(bron, 'web/sw.js')}`,
-    `-DPAGINA=${join(bron, 'web/index.html')}`, `-DVERSIE=${VERSIE}`, '-P', join(bron, 'web/stempel.cmake')]);
+  appendFileSync(
+    join(map, 'landwijzer.wasm'),
+    Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length, naam.length]), naam, inhoud]),
+  );
+  execFileSync('cmake', [
+    `-DMAP=${map}`,
+    `-DBRON=${join(bron, 'web/sw.js')}`,
+    `-DPAGINA=${join(bron, 'web/index.html')}`,
+    `-DVERSIE=${VERSIE}`,
+    '-P',
+    join(bron, 'web/stempel.cmake'),
+  ]);
 }
 
 // The SHA-256 of every file the service worker keeps (all but itself), by name.
 export function hashesVan(map) {
-  return Object.fromEntries(readdirSync(map).filter((naam) => naam !== 'sw.js').sort()
-    .map((naam) => [naam, createHash('sha256').update(readFileSync(join(map, naam))).digest('hex')]));
+  return Object.fromEntries(
+    readdirSync(map)
+      .filter((naam) => naam !== 'sw.js')
+      .sort()
+      .map((naam) => [
+        naam,
+        createHash('sha256')
+          .update(readFileSync(join(map, naam)))
+          .digest('hex'),
+      ]),
+  );
 }
 
 // What the page's service worker keeps: per cache, the SHA-256 of each file by name.
-export const kassen = (pagina) => pagina.evaluate(async () => {
-  const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
-  const uit = {};
-  for (const naam of await caches.keys()) {
-    const kas = await caches.open(naam);
-    const bestanden = {};
-    for (const vraag of await kas.keys()) {
-      const inhoud = await (await kas.match(vraag)).arrayBuffer();
-      bestanden[new URL(vraag.url).pathname.slice(1)] = hex(await crypto.subtle.digest('SHA-256', inhoud));
+export const kassen = (pagina) =>
+  pagina.evaluate(async () => {
+    const hex = (buffer) =>
+      Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+    const uit = {};
+    for (const naam of await caches.keys()) {
+      const kas = await caches.open(naam);
+      const bestanden = {};
+      for (const vraag of await kas.keys()) {
+        const inhoud = await (await kas.match(vraag)).arrayBuffer();
+        bestanden[new URL(vraag.url).pathname.slice(1)] = hex(
+          await crypto.subtle.digest('SHA-256', inhoud),
+        );
+      }
+      uit[naam] = Object.fromEntries(Object.entries(bestanden).sort());
     }
-    uit[naam] = Object.fromEntries(Object.entries(bestanden).sort());
-  }
-  return uit;
-});
+    return uit;
+  });

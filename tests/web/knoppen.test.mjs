@@ -7,7 +7,8 @@ import { test } from 'node:test';
 import { drukTot, isTitel, metBrowser, opRij, rijen, speelEenSpel, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
-const focus = (pagina) => pagina.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+const focus = (pagina) =>
+  pagina.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
 async function shiftTab(pagina) {
   await pagina.keyboard.down('Shift');
@@ -44,7 +45,8 @@ test('Tab stays with the game; Shift+Tab and Tab reach the buttons, which act on
   assert.ok(isTitel(scherm) && !scherm.join('').includes('Wilt U instrukties'), scherm.join('\n'));
 
   // On with Tab, past the bar, to the screen, whose keys are the game's again.
-  for (let keer = 0; keer < 8 && (await focus(pagina)) !== 'beeld'; ++keer) await pagina.keyboard.press('Tab');
+  for (let keer = 0; keer < 8 && (await focus(pagina)) !== 'beeld'; ++keer)
+    await pagina.keyboard.press('Tab');
   assert.equal(await focus(pagina), 'beeld');
   await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
   await pagina.close();
@@ -71,8 +73,13 @@ test('the end notice takes the focus: Tab keeps it on its button, Enter plays ag
 // One key as Chrome on Windows reports AltGr with it: Ctrl and Alt held, the character as the key.
 async function altGr(pagina, teken, code) {
   const cdp = await pagina.createCDPSession();
-  await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers: 3, key: teken, code,
-    windowsVirtualKeyCode: teken.toUpperCase().charCodeAt(0) });
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'rawKeyDown',
+    modifiers: 3,
+    key: teken,
+    code,
+    windowsVirtualKeyCode: teken.toUpperCase().charCodeAt(0),
+  });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers: 3, key: teken, code });
   await cdp.detach();
 }
@@ -86,7 +93,12 @@ test('AltGr+e and AltGr+2 as Chrome on Windows reports them type é and @ into a
   await altGr(pagina, 'é', 'KeyE');
   await altGr(pagina, '@', 'Digit2');
   await pagina.keyboard.press('Enter');
-  const tabel = await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the wait');
+  const tabel = await wachtTot(
+    pagina,
+    (s) => opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the wait',
+  );
   assert.ok(opRij(tabel, 12, ' 1.  René@ '), tabel.join('\n'));
   await pagina.close();
 });

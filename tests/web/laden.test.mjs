@@ -21,8 +21,12 @@ test('a page still coming shows its switches from the start, and how far the gam
   const pagina_ = later();
   const wasm = later();
   const helft = 65536;
-  const server = await serveer({ ophouden: { '/pagina.js': { na: 0, tot: pagina_.belofte },
-    '/landwijzer.wasm': { na: helft, tot: wasm.belofte } } });
+  const server = await serveer({
+    ophouden: {
+      '/pagina.js': { na: 0, tot: pagina_.belofte },
+      '/landwijzer.wasm': { na: helft, tot: wasm.belofte },
+    },
+  });
   const chromium = await browser();
   try {
     const pagina = await chromium.newPage();
@@ -37,16 +41,24 @@ test('a page still coming shows its switches from the start, and how far the gam
       laden: document.getElementById('voortgang').innerText,
       spel: window.landwijzer !== undefined,
     }));
-    assert.deepEqual(vooraf, { geluid: 'Geluid: uit', ingedrukt: 'false', toetsen: true,
-      laden: vooraf.laden, spel: false });
+    assert.deepEqual(vooraf, {
+      geluid: 'Geluid: uit',
+      ingedrukt: 'false',
+      toetsen: true,
+      laden: vooraf.laden,
+      spel: false,
+    });
     assert.match(vooraf.laden, /LANDWIJZER\s+wordt geladen/);
 
     // The script comes; half the game has come: that many kB of its size.
     pagina_.klaar();
     const grootte = Math.round(statSync(join(SITE, 'landwijzer.wasm')).size / 1024);
     const tekst = `Het spel laden: ${Math.round(helft / 1024)} van ${grootte} kB`;
-    await pagina.waitForFunction((tekst) => document.getElementById('voortgang').innerText.includes(tekst),
-      { timeout: 10000 }, tekst);
+    await pagina.waitForFunction(
+      (tekst) => document.getElementById('voortgang').innerText.includes(tekst),
+      { timeout: 10000 },
+      tekst,
+    );
     const balk = await pagina.$eval('#voortgang progress', (el) => el.value);
     assert.ok(Math.abs(balk - helft / (grootte * 1024)) < 0.01, `the bar at ${balk}`);
 
@@ -64,7 +76,7 @@ test('a page still coming shows its switches from the start, and how far the gam
   }
 });
 
-test('without its font the page draws the browser\'s monospace, each glyph whole in its cell', async () => {
+test("without its font the page draws the browser's monospace, each glyph whole in its cell", async () => {
   const server = await serveer({ ontbreekt: ['/DejaVuSansMono-cp437.woff'] });
   const chromium = await browser();
   try {
@@ -80,13 +92,20 @@ test('without its font the page draws the browser\'s monospace, each glyph whole
       const doek = document.getElementById('scherm');
       const breedte = doek.width / 80;
       const hoogte = doek.height / 25;
-      const { data } = doek.getContext('2d').getImageData(kolom * breedte, 20 * hoogte, breedte, hoogte);
+      const { data } = doek
+        .getContext('2d')
+        .getImageData(kolom * breedte, 20 * hoogte, breedte, hoogte);
       const achter = [data[0], data[1], data[2]];
       const kolommen = [];
       for (let x = 0; x < breedte; ++x) {
         for (let y = 0; y < hoogte; ++y) {
           const i = (y * breedte + x) * 4;
-          if (Math.abs(data[i] - achter[0]) + Math.abs(data[i + 1] - achter[1]) + Math.abs(data[i + 2] - achter[2]) > 96) {
+          if (
+            Math.abs(data[i] - achter[0]) +
+              Math.abs(data[i + 1] - achter[1]) +
+              Math.abs(data[i + 2] - achter[2]) >
+            96
+          ) {
             kolommen.push(x);
             break;
           }

@@ -7,8 +7,20 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { cursor, downloaden, isTitel, metBrowser, naarDeVraag, opRij, record, rijen, SITE,
-  speelEenSpel, typTeken, wachtTot } from './hulp.mjs';
+import {
+  cursor,
+  downloaden,
+  isTitel,
+  metBrowser,
+  naarDeVraag,
+  opRij,
+  record,
+  rijen,
+  SITE,
+  speelEenSpel,
+  typTeken,
+  wachtTot,
+} from './hulp.mjs';
 
 const proef = metBrowser();
 let map;
@@ -34,20 +46,32 @@ test('a game ends in the table; the name with its accent is in LANDWIJ.HS and af
   await pagina.keyboard.press('ArrowRight');
   await typTeken(pagina, 'ü');
   await pagina.keyboard.press('Enter');
-  const tabel = await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the wait');
+  const tabel = await wachtTot(
+    pagina,
+    (s) => opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the wait',
+  );
   assert.ok(opRij(tabel, 12, ' 1.  Jürgen                   10'), tabel.join('\n'));
 
   // The name in CP437 filled with blanks, the score little-endian, the rows never played 15 NUL
   // bytes and 0: 190 bytes.
-  const verwacht = Buffer.concat([Buffer.from('4a817267656e2020202020202020200a000000', 'hex'),
-    Buffer.alloc(9 * 19)]);
+  const verwacht = Buffer.concat([
+    Buffer.from('4a817267656e2020202020202020200a000000', 'hex'),
+    Buffer.alloc(9 * 19),
+  ]);
   assert.deepEqual(await downloaden(pagina), verwacht);
 
   // A new start of the page reads it back: the play screen shows it as the best score.
   await pagina.reload();
   const tweede = await speelEenSpel(pagina, 0);
   assert.ok(tweede.hoogsteScoreRegel.includes('HOOGSTE SCORE :     10'), tweede.hoogsteScoreRegel);
-  const weer = await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the table');
+  const weer = await wachtTot(
+    pagina,
+    (s) => opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the table',
+  );
   assert.ok(opRij(weer, 12, ' 1.  Jürgen                   10'), weer.join('\n'));
   assert.ok(!(await rijen(pagina)).join('\n').includes('Voer uw naam in'));
   assert.deepEqual(await downloaden(pagina), verwacht);
@@ -60,7 +84,8 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
       // Records 1-5 whole (record 1 "Truus" with 50), record 6 cut off after 5 bytes.
       naam: 'kort.hs',
       bytes: Buffer.concat([record('Truus', 50), Buffer.alloc(100 - 19)]),
-      melding: 'kort.hs is geladen als LANDWIJ.HS. Het is 100 bytes in plaats van 190: wat ' +
+      melding:
+        'kort.hs is geladen als LANDWIJ.HS. Het is 100 bytes in plaats van 190: wat ' +
         'ontbreekt telt als lege rijen.',
     },
     {
@@ -99,8 +124,12 @@ test('without storage in the browser the game says so itself, as of a write-prot
     });
   });
   await pagina.goto(`${proef.server.adres}?stil`);
-  const scherm = await wachtTot(pagina, (s) => s.some((rij) => rij.includes('HIGH-SCORES')), 10000,
-    'the disk error');
+  const scherm = await wachtTot(
+    pagina,
+    (s) => s.some((rij) => rij.includes('HIGH-SCORES')),
+    10000,
+    'the disk error',
+  );
   assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));
   const melding = await pagina.$eval('#melding', (el) => el.textContent);
   assert.ok(melding.includes('bewaart niets'), melding);
@@ -115,7 +144,10 @@ test('without storage in the browser the game says so itself, as of a write-prot
 async function metTabel(bytes, voorDeStart = () => {}) {
   const pagina = await proef.chromium.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
-  await pagina.evaluate((tekst) => localStorage.setItem('landwijzer/LANDWIJ.HS', tekst), bytes.toString('latin1'));
+  await pagina.evaluate(
+    (tekst) => localStorage.setItem('landwijzer/LANDWIJ.HS', tekst),
+    bytes.toString('latin1'),
+  );
   await pagina.evaluateOnNewDocument(voorDeStart);
   await pagina.reload();
   await wachtTot(pagina, isTitel, 20000, 'the title');

@@ -8,19 +8,21 @@ import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
 const proef = metBrowser();
 
 // The layout as the page has it: the screen's rectangle and its room, and every button or link.
-const indeling = (pagina) => pagina.evaluate(() => {
-  const vlak = (el) => {
-    const { x, y, width, height } = el.getBoundingClientRect();
-    return { x, y, breedte: width, hoogte: height };
-  };
-  return {
-    scherm: vlak(document.getElementById('scherm')),
-    ruimte: vlak(document.getElementById('ruimte')),
-    doelen: [...document.querySelectorAll('button, a')].filter((el) => el.checkVisibility())
-      .map((el) => ({ naam: el.id || el.textContent, ...vlak(el) })),
-    view: { breedte: innerWidth, hoogte: innerHeight },
-  };
-});
+const indeling = (pagina) =>
+  pagina.evaluate(() => {
+    const vlak = (el) => {
+      const { x, y, width, height } = el.getBoundingClientRect();
+      return { x, y, breedte: width, hoogte: height };
+    };
+    return {
+      scherm: vlak(document.getElementById('scherm')),
+      ruimte: vlak(document.getElementById('ruimte')),
+      doelen: [...document.querySelectorAll('button, a')]
+        .filter((el) => el.checkVisibility())
+        .map((el) => ({ naam: el.id || el.textContent, ...vlak(el) })),
+      view: { breedte: innerWidth, hoogte: innerHeight },
+    };
+  });
 
 const houdingen = [
   { wat: 'sideways', width: 844, height: 390, letterMinstens: 12 },
@@ -30,24 +32,42 @@ const houdingen = [
 for (const { wat, width, height, letterMinstens } of houdingen) {
   test(`a phone held ${wat} (${width}x${height}): the screen takes the room the keys leave, every target 44 px`, async () => {
     const pagina = await proef.chromium.newPage();
-    await pagina.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await pagina.setViewport({
+      width,
+      height,
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
     await pagina.goto(`${proef.server.adres}?stil`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
     const { scherm, ruimte, doelen, view } = await indeling(pagina);
     const letter = scherm.hoogte / 25;
     assert.ok(letter >= letterMinstens, `a character ${letter} px high`);
     // Cells of whole device pixels leave at most one device pixel a cell of the room unused.
-    assert.ok(scherm.breedte >= ruimte.breedte - 80 / 3 || scherm.hoogte >= ruimte.hoogte - 25 / 3,
-      `the screen ${scherm.breedte}x${scherm.hoogte} in a room of ${ruimte.breedte}x${ruimte.hoogte}`);
-    const toetsen = doelen.filter((d) => d.naam.length <= 2 || ['Esc', 'Spatie', 'Enter'].includes(d.naam));
+    assert.ok(
+      scherm.breedte >= ruimte.breedte - 80 / 3 || scherm.hoogte >= ruimte.hoogte - 25 / 3,
+      `the screen ${scherm.breedte}x${scherm.hoogte} in a room of ${ruimte.breedte}x${ruimte.hoogte}`,
+    );
+    const toetsen = doelen.filter(
+      (d) => d.naam.length <= 2 || ['Esc', 'Spatie', 'Enter'].includes(d.naam),
+    );
     assert.ok(toetsen.length >= 34, `${toetsen.length} touch keys shown`);
     for (const doel of doelen) {
       const tekst = JSON.stringify(doel);
       assert.ok(doel.breedte >= 44 && doel.hoogte >= 44, tekst);
-      assert.ok(doel.x >= 0 && doel.y >= 0 && doel.x + doel.breedte <= view.breedte + 0.5 &&
-        doel.y + doel.hoogte <= view.hoogte + 0.5, `${tekst} within ${view.breedte}x${view.hoogte}`);
-      const over = doel.x < scherm.x + scherm.breedte && scherm.x < doel.x + doel.breedte &&
-        doel.y < scherm.y + scherm.hoogte && scherm.y < doel.y + doel.hoogte;
+      assert.ok(
+        doel.x >= 0 &&
+          doel.y >= 0 &&
+          doel.x + doel.breedte <= view.breedte + 0.5 &&
+          doel.y + doel.hoogte <= view.hoogte + 0.5,
+        `${tekst} within ${view.breedte}x${view.hoogte}`,
+      );
+      const over =
+        doel.x < scherm.x + scherm.breedte &&
+        scherm.x < doel.x + doel.breedte &&
+        doel.y < scherm.y + scherm.hoogte &&
+        scherm.y < doel.y + doel.hoogte;
       assert.ok(!over, `${tekst} lies over the screen`);
     }
     await pagina.close();
@@ -59,8 +79,12 @@ test('the full-screen switch puts the page over the whole screen and back', asyn
   await pagina.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
-  const stand = () => pagina.$eval('#volscherm', (knop) => ({ tekst: knop.textContent,
-    ingedrukt: knop.getAttribute('aria-pressed'), vol: document.fullscreenElement !== null }));
+  const stand = () =>
+    pagina.$eval('#volscherm', (knop) => ({
+      tekst: knop.textContent,
+      ingedrukt: knop.getAttribute('aria-pressed'),
+      vol: document.fullscreenElement !== null,
+    }));
   assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
   await pagina.tap('#volscherm');
   await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });

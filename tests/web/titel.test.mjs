@@ -8,14 +8,15 @@ import { drukTot, isTitel, metBrowser, naarDeVraag, opRij, wachtTot } from './hu
 const proef = metBrowser();
 
 // How many pixels of the canvas have a colour that is no grey.
-const kleurpixels = (pagina) => pagina.$eval('#scherm', (doek) => {
-  const { data } = doek.getContext('2d').getImageData(0, 0, doek.width, doek.height);
-  let aantal = 0;
-  for (let i = 0; i < data.length; i += 4) {
-    if (data[i] !== data[i + 1] || data[i + 1] !== data[i + 2]) ++aantal;
-  }
-  return aantal;
-});
+const kleurpixels = (pagina) =>
+  pagina.$eval('#scherm', (doek) => {
+    const { data } = doek.getContext('2d').getImageData(0, 0, doek.width, doek.height);
+    let aantal = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] !== data[i + 1] || data[i + 1] !== data[i + 2]) ++aantal;
+    }
+    return aantal;
+  });
 
 test('the title appears in cells of whole pixels in 4:3', async () => {
   const pagina = await proef.chromium.newPage();
@@ -24,8 +25,12 @@ test('the title appears in cells of whole pixels in 4:3', async () => {
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.ok(opRij(titel, 24, 'Druk op de spatiebalk'), titel.join('\n'));
   assert.ok(opRij(titel, 25, '[Esc] = Einde'), titel.join('\n'));
-  const maat = await pagina.$eval('#scherm', (doek) => ({ b: doek.width, h: doek.height,
-    cssB: doek.getBoundingClientRect().width, cssH: doek.getBoundingClientRect().height }));
+  const maat = await pagina.$eval('#scherm', (doek) => ({
+    b: doek.width,
+    h: doek.height,
+    cssB: doek.getBoundingClientRect().width,
+    cssH: doek.getBoundingClientRect().height,
+  }));
   assert.equal(maat.b % 80, 0);
   assert.equal(maat.h % 25, 0);
   // One pixel of the canvas is one of the device: nothing is stretched or blurred.
@@ -36,7 +41,10 @@ test('the title appears in cells of whole pixels in 4:3', async () => {
 });
 
 test('?mono shows greys only, the colour display colours', async () => {
-  for (const [adres, kleur] of [['?stil&mono', false], ['?stil', true]]) {
+  for (const [adres, kleur] of [
+    ['?stil&mono', false],
+    ['?stil', true],
+  ]) {
     const pagina = await proef.chromium.newPage();
     await pagina.goto(`${proef.server.adres}${adres}`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -63,7 +71,9 @@ test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the prog
   const pagina = await proef.chromium.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
-  await pagina.evaluate(() => { window.merk = 'nog dezelfde pagina'; });
+  await pagina.evaluate(() => {
+    window.merk = 'nog dezelfde pagina';
+  });
   for (const toets of ['F5', 'Backspace', 'F1', 'Tab']) await pagina.keyboard.press(toets);
   assert.equal(await pagina.evaluate(() => window.merk), 'nog dezelfde pagina');
   // The game's screen keeps the focus.
@@ -71,6 +81,8 @@ test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the prog
   await pagina.keyboard.press('Escape');
   await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
   // The program ends with the screen cleared.
-  assert.ok((await pagina.evaluate(() => window.landwijzer.rijen())).every((rij) => rij.trim() === ''));
+  assert.ok(
+    (await pagina.evaluate(() => window.landwijzer.rijen())).every((rij) => rij.trim() === ''),
+  );
   await pagina.close();
 });

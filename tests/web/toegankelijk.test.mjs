@@ -4,8 +4,17 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
-import { drukTot, gevraagdePlaats, isTitel, juisteLetter, metBrowser, naarDeVraag, opRij,
-  speelEenSpel, wachtTot } from './hulp.mjs';
+import {
+  drukTot,
+  gevraagdePlaats,
+  isTitel,
+  juisteLetter,
+  metBrowser,
+  naarDeVraag,
+  opRij,
+  speelEenSpel,
+  wachtTot,
+} from './hulp.mjs';
 
 const proef = metBrowser();
 const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
@@ -15,7 +24,8 @@ async function teksten(pagina) {
   const cdp = await pagina.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  return nodes.filter((knoop) => knoop.role?.value === 'StaticText' && !knoop.ignored)
+  return nodes
+    .filter((knoop) => knoop.role?.value === 'StaticText' && !knoop.ignored)
     .map((knoop) => knoop.name?.value ?? '');
 }
 
@@ -64,7 +74,9 @@ test('the accessibility tree holds the place asked, the feedback and the row jus
 async function fouten(pagina) {
   if (!(await pagina.evaluate(() => 'axe' in window))) await pagina.evaluate(AXE);
   const { violations } = await pagina.evaluate(() => window.axe.run(document));
-  return violations.map((fout) => `${fout.id}: ${fout.nodes.map((knoop) => knoop.target).join(', ')}`);
+  return violations.map(
+    (fout) => `${fout.id}: ${fout.nodes.map((knoop) => knoop.target).join(', ')}`,
+  );
 }
 
 test('axe-core finds no fault on the title, a question, the table and the end notice', async () => {

@@ -1,12 +1,10 @@
-// The page's keys as the PC's keyboard buffer has them, from the fields of keydown events.
+// The page's keys as the PC's keyboard buffer has them, from the fields of keydown events: the
+// page asks the game for each code, so the game's own table answers here.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { metBrowser, wachtTot } from './hulp.mjs';
 
-const bron = readFileSync(new URL('../../web/toetsen.js', import.meta.url), 'utf8');
-const { toetsCode } = await import(`data:text/javascript,${encodeURIComponent(bron)}`);
-// Code page 437 has é (0x82) and ü (0x81), ♪ (0x0d) and ← (0x1b) in its control range, not €.
-const naarCp437 = (teken) => ({ 0xe9: 0x82, 0xfc: 0x81, 0x266a: 0x0d, 0x2190: 0x1b })[teken] ?? -1;
+const proef = metBrowser();
 
 const gevallen = [
   { key: 'Enter', code: 'Enter', verwacht: [13] },
@@ -59,14 +57,22 @@ const gevallen = [
   { key: 'Delete', code: 'Delete', ctrlKey: true, altKey: true, verwacht: null },
   // Not the game's: the browser keeps its shortcuts, modifiers alone and dead keys.
   { key: 'r', code: 'KeyR', ctrlKey: true, verwacht: null },
-  { key: 'r', code: 'KeyR', metaKey: true, verwacht: null },  // Cmd+R on a Mac
+  { key: 'r', code: 'KeyR', metaKey: true, verwacht: null }, // Cmd+R on a Mac
   { key: 'Shift', code: 'ShiftLeft', verwacht: null },
   { key: 'Dead', code: 'BracketLeft', verwacht: null },
   { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true, verwacht: null },
 ];
 
-test('keydown fields to PC key codes', () => {
-  for (const { verwacht, ...gebeurtenis } of gevallen) {
-    assert.deepEqual(toetsCode(gebeurtenis, naarCp437), verwacht, JSON.stringify(gebeurtenis));
-  }
+test('keydown fields to PC key codes', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await wachtTot(pagina, () => true, 20000, 'the game');
+  const codes = await pagina.evaluate(
+    (lijst) => lijst.map((gebeurtenis) => window.landwijzer.toetsCode(gebeurtenis)),
+    gevallen.map(({ verwacht: _, ...gebeurtenis }) => gebeurtenis),
+  );
+  gevallen.forEach(({ verwacht, ...gebeurtenis }, i) => {
+    assert.deepEqual(codes[i], verwacht, JSON.stringify(gebeurtenis));
+  });
+  await pagina.close();
 });

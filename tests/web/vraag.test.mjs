@@ -2,13 +2,21 @@
 // points; the clock runs out 200 ticks after the question; a hidden tab holds the clock.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gevraagdePlaats, isTitel, juisteLetter, meetVraag, metBrowser, naarDeVraag, opRij, rijen,
-  wachtTot } from './hulp.mjs';
+import {
+  gevraagdePlaats,
+  isTitel,
+  juisteLetter,
+  meetVraag,
+  metBrowser,
+  naarDeVraag,
+  opRij,
+  rijen,
+  wachtTot,
+} from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 // The clock runs out at 200 ticks; the message follows the pause of 2 s, 36 whole ticks, later.
 const TOT_DE_MELDING = (200 + 36) * TIK;
-const TIJD_IS_OM = 'T I J D   I S   O M';
 const proef = metBrowser();
 
 async function nieuwSpel() {

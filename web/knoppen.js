@@ -1,0 +1,39 @@
+// The page's buttons: the sound on and off, the high scores downloaded and loaded (and the ones
+// a load replaced), play again at the end, and full screen. A button clicked or tapped gives the
+// focus back to the game's screen `beeld`, so its keys go to the game again; one pressed with
+// Space or Enter keeps it, for the next button.
+import { bewaarAls } from './opslag.js';
+import { maakVolscherm } from './volscherm.js';
+
+const $ = (id) => document.getElementById(id);
+
+export function maakKnoppen({ geluid, opslag, beeld }) {
+  const geluidKnop = $('geluid');
+  geluidKnop.addEventListener('click', () => {
+    geluid.zet(!geluid.aan);
+    geluidKnop.textContent = geluid.aan ? 'Geluid: aan' : 'Geluid: uit';
+    geluidKnop.setAttribute('aria-pressed', String(geluid.aan));
+  });
+  $('downloaden').addEventListener('click', () => bewaarAls(opslag.bytes(), 'LANDWIJ.HS'));
+  const vervangen = opslag.vervangen();
+  $('vervangenScores').hidden = vervangen === null;
+  $('vervangenScores').addEventListener('click', () =>
+    bewaarAls(vervangen, 'LANDWIJ-vervangen.HS'),
+  );
+  $('laden').addEventListener('click', () => $('bestand').click());
+  $('bestand').addEventListener('change', () => {
+    const [bestand] = $('bestand').files;
+    if (bestand) opslag.laad(bestand);
+  });
+  // The end notice's one button keeps the focus: Tab stays on it.
+  $('opnieuw').addEventListener('click', () => location.reload());
+  $('einde').addEventListener('keydown', (gebeurtenis) => {
+    if (gebeurtenis.key === 'Tab') gebeurtenis.preventDefault();
+  });
+  for (const knop of document.querySelectorAll('#balk button')) {
+    knop.addEventListener('click', (gebeurtenis) => {
+      if (gebeurtenis.detail > 0) beeld.focus();
+    });
+  }
+  maakVolscherm($('volscherm'));
+}
