@@ -39,7 +39,7 @@ endforeach()
 # The font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut down to the 256 glyphs of code
 # page 437 by fonttools' pyftsubset, with its licence. The glyphs' code points come from the
 # game's own table, written out by a small program of the same compiler that node runs.
-add_executable(cp437_tekens ${CMAKE_SOURCE_DIR}/tools/cp437_tekens.cpp
+add_executable(cp437_tekens ${CMAKE_SOURCE_DIR}/app/cp437_tekens.cpp
                ${CMAKE_SOURCE_DIR}/console/cp437.cpp)
 target_include_directories(cp437_tekens PRIVATE ${CMAKE_SOURCE_DIR})
 # Compiled at once rather than fetched: the glue of this emscripten would fetch() a path in node.
