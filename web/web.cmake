@@ -22,11 +22,11 @@ target_link_options(landwijzer PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   -sINITIAL_MEMORY=16777216)
 
-# The page: its scripts, style, manifest and icons, next to the program.
+# The page: its scripts, style, manifest and icons, next to the program; its page and service
+# worker are templates (templates/) that the build fills in below.
 file(GLOB web_pagina CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
      ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
-list(FILTER web_pagina EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
 set(web_gekopieerd)
 foreach(bestand ${web_pagina})
   get_filename_component(naam ${bestand} NAME)
@@ -75,9 +75,9 @@ set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
 # The page and the service worker name the build: index.html its version and a mark of the
 # build, sw.js every file it keeps with the hash of its content (web/stempel.cmake).
 add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html
-  COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/sw.js
-          -DPAGINA=${CMAKE_SOURCE_DIR}/web/index.html -DVERSIE=${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/templates/sw.js
+          -DPAGINA=${CMAKE_SOURCE_DIR}/web/templates/index.html -DVERSIE=${PROJECT_VERSION}
           -P ${CMAKE_SOURCE_DIR}/web/stempel.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/templates/sw.js ${CMAKE_SOURCE_DIR}/web/templates/index.html
           ${CMAKE_SOURCE_DIR}/web/stempel.cmake ${web_bestanden} landwijzer VERBATIM)
 add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js ${web_site}/index.html)

@@ -14,7 +14,8 @@ bin=$PWD/node_modules/.bin
 # From the project's root, so the findings name the files as the project does.
 (
   cd ../..
-  scripts=(web/*.js tests/web/*.mjs tests/web/eenheid/*.mjs tests/web/eslint.config.js bench/web.mjs)
+  scripts=(web/*.js web/templates/*.js tests/web/*.mjs tests/web/eenheid/*.mjs
+    tests/web/eslint.config.js bench/web.mjs)
   "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
   "$bin/prettier" --check --log-level=warn "${scripts[@]}"
 )

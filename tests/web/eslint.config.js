@@ -15,7 +15,7 @@ export default [
     },
   },
   { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
-  { files: ['web/sw.js'], languageOptions: { globals: globals.serviceworker } },
+  { files: ['web/templates/sw.js'], languageOptions: { globals: globals.serviceworker } },
   // The tests and the bench run in Node and hand functions to the page to run there.
   {
     files: ['tests/web/**/*.{js,mjs}', 'bench/**/*.mjs'],

@@ -399,8 +399,8 @@ export function volgendeBouw(map, merk, bron = BRON) {
   );
   execFileSync('cmake', [
     `-DMAP=${map}`,
-    `-DBRON=${join(bron, 'web/sw.js')}`,
-    `-DPAGINA=${join(bron, 'web/index.html')}`,
+    `-DBRON=${join(bron, 'web/templates/sw.js')}`,
+    `-DPAGINA=${join(bron, 'web/templates/index.html')}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),

@@ -18,6 +18,8 @@ function geimporteerd(naam, gezien = new Set()) {
 }
 
 test("the page's head hints exactly the modules that pagina.js imports", () => {
-  const hints = [...bron('index.html').matchAll(/<link rel="modulepreload" href="([^"]+)">/g)];
+  const hints = [
+    ...bron('templates/index.html').matchAll(/<link rel="modulepreload" href="([^"]+)">/g),
+  ];
   assert.deepEqual(new Set(hints.map(([, naam]) => naam)), geimporteerd('pagina.js'));
 });
