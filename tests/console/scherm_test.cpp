@@ -45,10 +45,11 @@ TEST(Scherm, GetallenVerschijnenZoalsDePcZeAfdrukte) {
     long getal;
     const char* verwacht;
   } gevallen[] = {
-      {nullptr, 1, " 1 "},         {nullptr, -12, "-12 "},       {nullptr, 0, " 0 "},
-      {"##", 1, " 1"},             {"##", 12, "12"},             {"######", 0, "     0"},
-      {"######", 1230, "  1230"},  {"#######", 120, "    120"},   {"##", 123, "%123"},
-      {"######", -5, "    -5"},
+      {nullptr, 1, " 1 "},        {nullptr, -12, "-12 "},
+      {nullptr, 0, " 0 "},        {"##", 1, " 1"},
+      {"##", 12, "12"},           {"######", 0, "     0"},
+      {"######", 1230, "  1230"}, {"#######", 120, "    120"},
+      {"##", 123, "%123"},        {"######", -5, "    -5"},
   };
   for (const auto& g : gevallen) {
     Machine m;
@@ -90,8 +91,8 @@ TEST(Afronden, HelftenGaanNaarDeEvenBuur) {
   struct {
     double waarde;
     long verwacht;
-  } gevallen[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {14.5, 14}, {15.5, 16}, {80.5, 80}, {-0.5, 0},
-                  {1.49, 1}, {1.51, 2}};
+  } gevallen[] = {{0.5, 0},   {1.5, 2},  {2.5, 2},  {14.5, 14}, {15.5, 16},
+                  {80.5, 80}, {-0.5, 0}, {1.49, 1}, {1.51, 2}};
   for (const auto& g : gevallen) EXPECT_EQ(console::Afronden(g.waarde), g.verwacht) << g.waarde;
 }
 
