@@ -1,9 +1,11 @@
-# cmake -DMAP=site -DBRON=web/templates/sw.js -DPAGINA=web/templates/index.html -DVERSIE=1.0.0 -P stempel.cmake
+# cmake -DMAP=site -DBRON=web/templates/sw.js -DPAGINA=web/templates/index.html -DVERSIE=1.0.0
+#       -P stempel.cmake
 # Writes the two files that name the build. MAP/index.html gets the version as --version says it
 # and a build mark, a hash over the page's template and every other file, so a teacher sees which
-# build a pupil has, and the game's size for the loading's progress. MAP/sw.js gets the list of every file of the site with its content's SHA-256
-# and a stamp over them all: the service worker keeps exactly these files, checked byte for byte,
-# and changes exactly when one of them does. The list lives here alone.
+# build a pupil has, and the game's size for the loading's progress. MAP/sw.js gets the list of
+# every file of the site with its content's SHA-256 and a stamp over them all: the service worker
+# keeps exactly these files, checked byte for byte, and changes exactly when one of them does. The
+# list lives here alone.
 function(hash_over bestanden uitkomst)
   set(alles "")
   foreach(bestand ${bestanden})
