@@ -14,12 +14,12 @@ bin=$PWD/node_modules/.bin
 # From the project's root, so the findings name the files as the project does.
 (
   cd ../..
-  scripts=(web/*.js web/templates/*.js tests/web/*.mjs tests/web/eenheid/*.mjs
+  scripts=(web/*.js web/templates/*.js tests/web/*.mjs tests/web/unit/*.mjs
     tests/web/eslint.config.js bench/web.mjs)
   "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
   "$bin/prettier" --check --log-level=warn "${scripts[@]}"
 )
-node --test eenheid/*.test.mjs
+node --test unit/*.test.mjs
 # Four files at a time, each with its own chromium, where Node.js can say so (Debian 12's Node.js
 # 18 runs them in its own way).
 samen=()
