@@ -4,17 +4,18 @@
 
 #include <algorithm>
 
+#include "console/tijd.h"
+
 namespace console {
 namespace {
 
 std::int64_t Nanoseconden(double seconden) {
-  return static_cast<std::int64_t>(seconden * 1e9);
+  return static_cast<std::int64_t>(seconden * static_cast<double>(kSeconde));
 }
 
 // Signals neither cut it short nor end it: a device that takes signals gives its own pause.
 void Slapen(std::int64_t tot) {
-  const timespec moment{static_cast<time_t>(tot / 1'000'000'000),
-                        static_cast<long>(tot % 1'000'000'000)};
+  const timespec moment{static_cast<time_t>(tot / kSeconde), static_cast<long>(tot % kSeconde)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &moment, nullptr) != 0) {
   }
 }
@@ -30,7 +31,7 @@ void RustMet(Rust rust) {
 std::int64_t Monotoon() {
   timespec tijd{};
   clock_gettime(CLOCK_MONOTONIC, &tijd);
-  return static_cast<std::int64_t>(tijd.tv_sec) * 1'000'000'000 + tijd.tv_nsec;
+  return static_cast<std::int64_t>(tijd.tv_sec) * kSeconde + tijd.tv_nsec;
 }
 
 bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos) {

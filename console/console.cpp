@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/tekstgeheugen.h"
 #include "console/toetsen.h"
 
 namespace console {
@@ -31,7 +32,8 @@ void Console::TekstModus() {
 }
 
 std::uint8_t Console::LeesGeheugen(std::uint16_t segment, std::uint16_t offset) {
-  const std::uint16_t eigen = WeergaveSoort() == Weergave::Monochroom ? 0xB000 : 0xB800;
+  const std::uint16_t eigen =
+      WeergaveSoort() == Weergave::Monochroom ? kMonochroomSegment : kKleurSegment;
   if (segment != eigen || offset >= kRijen * kKolommen * 2) return 0xFF;
   const Cel& cel = scherm_.beeld().cellen[offset / 2];
   if (offset % 2 == 0) return cel.teken;

@@ -9,6 +9,7 @@ namespace console {
 
 // A moment on the device's monotonic clock, in nanoseconds.
 using Tijdstip = std::int64_t;
+inline constexpr Tijdstip kSeconde = 1'000'000'000;
 
 inline constexpr double kTicksPerSeconde = 18.2065;
 

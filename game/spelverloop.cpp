@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kGoedVoorNiveau = 10;  // right answers that complete a level
-constexpr std::int16_t kKansenPerSpel = 3;
 
 }  // namespace
 
@@ -38,6 +37,15 @@ void VolgendeSpeler() {
 void BeurtDoorgeven() {
   VolgendeSpeler();
   if (Spel.Kansen[Spel.Speler] == 0) VolgendeSpeler();
+}
+
+void PuntenErbij(std::int16_t punten) {
+  Spel.Score[Spel.Speler] += punten;
+  ScoresTekenen();
+}
+
+void BeurtBegin() {
+  Spel.BeurtVoorbij = 0;
 }
 
 void BeurtAankondigen() {

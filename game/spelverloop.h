@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The course of a game: a new game, the turns of the players, the outcome of a question and the
 // levels.
 
@@ -11,6 +13,12 @@ void VolgendeSpeler();
 
 // Passes the turn to the next player who still has chances (with one player, to player 1).
 void BeurtDoorgeven();
+
+// Adds `punten` to the score of `Speler` and shows both scores in the status panel.
+void PuntenErbij(std::int16_t punten);
+
+// The turn that now begins is not over: `BeurtVoorbij` = 0.
+void BeurtBegin();
 
 // The start of a turn: the announcement, then, unless Esc ended the game there, `BeurtBegin`
 // and the play screen.

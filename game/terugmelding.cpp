@@ -4,8 +4,9 @@
 
 #include "console/pc.h"
 #include "game/esc_controle.h"
+#include "game/spelverloop.h"
 #include "screen/melding.h"
-#include "screen/speelscherm.h"
+#include "screen/vraagvak.h"
 #include "state/spel_toestand.h"
 
 namespace {
@@ -13,12 +14,6 @@ namespace {
 // 750, 600, 450, 300 and 150 Hz, 2 ticks each.
 void VallendeTonen() {
   for (int stap = 5; stap >= 1; --stap) Pc.Geluid(150 * stap, 2);
-}
-
-// Blanks the echoed answer letter beside the prompt.
-void AntwoordWissen() {
-  Pc.Kleur(7, 0);
-  Pc.PrintOp(14, 30, " ");
 }
 
 // Ten times a pause of 0.5 s and an Esc check, so that Esc ends the game within half a second.
@@ -43,7 +38,7 @@ bool Oordeel(const std::string& tekst) {
 // second's rest.
 void VraagOpruimen() {
   MeldingWissen();
-  Pc.PrintOp(9, 7, std::string(26, ' '));
+  PlaatsWissen();
   AntwoordWissen();
   ProvincieLijstHerstel();
   Pc.Wacht(1);

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/cp437.h"
 #include "console/pc.h"
 #include "console/toetsen.h"
-#include "screen/dubbel_kader.h"
 #include "screen/fout_piep.h"
+#include "screen/vraagvak.h"
 #include "state/spel_toestand.h"
 
 namespace {
-
-using console::CursorStand;
 
 // Draws a place of the player's level block (above the last block: of the whole table) that is
 // not among the last places asked, remembers it and gives its number.
@@ -49,27 +46,19 @@ void StelVraag(std::int16_t& AntwoordGoed, std::string& JuisteLetter) {
   const std::string Naam = Spel.PlaatsNaam[plaats];
   JuisteLetter = std::string(1, static_cast<char>(64 + Spel.PlaatsProvincie[plaats]));
 
-  Pc.Kleur(15, 0);
-  DubbelKader(7, 5, 30, 3);
-  Pc.PrintOp(9, 19 - static_cast<int>(Naam.size()) / 2, Naam);
-  DubbelKader(13, 5, 30, 1);
-  Pc.Kleur(7, 0);
-  Pc.PrintOp(14, 9, "Kies de provincie:");
+  VraagTonen(Naam);
 
   std::string Antwoord;
   LeesAntwoord(Antwoord);
   if (IsAntwoordLetter(Antwoord)) {
     AntwoordGoed = Antwoord == JuisteLetter ? 1 : 0;
-    Pc.Kleur(15, 0);
-    // Rows 8 to 19 hold "A." to "L.": the arrow points at the letter chosen.
-    Pc.PrintOp(Antwoord[0] - 57, 43, console::Cp437("════>"));
+    PijlTonen(Antwoord);
   }
   Pc.Kleur(7, 0);
 }
 
 void LeesAntwoord(std::string& Antwoord) {
-  Pc.Kleur(15, 0);
-  Pc.CursorNaar(14, 30, CursorStand::Zichtbaar);
+  AntwoordVeldOpenen();
   for (;;) {
     Antwoord = console::Hoofdletters(Pc.LeesToets());
     // The clock is tested between two reads, so the question ends on the first pass after it
@@ -82,9 +71,7 @@ void LeesAntwoord(std::string& Antwoord) {
     if (IsAntwoordLetter(Antwoord)) break;
     if (!Antwoord.empty()) FoutPiep();
   }
-  Pc.Kleur(15, 0);
-  Pc.CursorNaar(14, 30, CursorStand::Verborgen);
-  Pc.Print(Antwoord);
+  AntwoordTonen(Antwoord);
   Pc.Geluid(700, 1);
   Pc.Geluid(500, 1);
 }

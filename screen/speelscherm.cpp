@@ -4,7 +4,10 @@
 
 #include "console/pc.h"
 #include "screen/dubbel_kader.h"
+#include "screen/speelscherm_indeling.h"
 #include "state/spel_toestand.h"
+
+using namespace speelscherm;
 
 namespace {
 
@@ -56,25 +59,22 @@ void SpeelScherm() {
   Pc.PrintOp(22, 5, "Speler");
   Pc.PrintGetal(Spel.Speler);
   Pc.PrintOp(22, 68, "Fouten:");
-  Pc.PrintGetal(3 - Spel.Kansen[Spel.Speler]);
+  Pc.PrintGetal(kKansenPerSpel - Spel.Kansen[Spel.Speler]);
   Pc.NieuweRegel();
 
   Pc.Kleur(15, 0);
-  DubbelKader(7, 40, 36, 12);
+  DubbelKader(kLijstBoven, kLijstLinks, kLijstBreedte, kAantalProvincies);
   for (int i = 1; i <= kAantalProvincies; ++i) {
-    Pc.PrintOp(7 + i, 49, std::string(1, static_cast<char>(64 + i)) + ".");
+    Pc.PrintOp(LijstRij(i), kLetterKolom, std::string(1, static_cast<char>(64 + i)) + ".");
   }
   Pc.Kleur(7, 0);
-  for (int i = 1; i <= kAantalProvincies; ++i) Pc.PrintOp(7 + i, 53, Spel.ProvincieNaam[i]);
+  for (int i = 1; i <= kAantalProvincies; ++i) {
+    Pc.PrintOp(LijstRij(i), kNaamKolom, Spel.ProvincieNaam[i]);
+  }
 }
 
-void PuntenErbij(std::int16_t punten) {
-  Spel.Score[Spel.Speler] += punten;
+void ScoresTekenen() {
   TopPaneelKleur();
   Veld(3, 5, "SCORE 1 : ", Spel.Score[1]);
   Veld(4, 5, "SCORE 2 : ", Spel.Score[2]);
-}
-
-void BeurtBegin() {
-  Spel.BeurtVoorbij = 0;
 }

@@ -1,20 +1,24 @@
 // The shared game state: every variable the game's procedures share, with the names and widths
-// the rules give them. Arrays count from 1 as the rules do; index 0 is never used. Data only: every
-// folder of the game reads it, so it includes nothing of ours.
+// the DOS game gave them. Arrays count from 1 as the DOS game's did; index 0 is never used. Data
+// only: every folder of the game reads it, so it includes nothing of ours but the console's text
+// memory.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "console/tekstgeheugen.h"
+
 inline constexpr int kAantalPlaatsen = 785;
 inline constexpr int kAantalProvincies = 12;
 inline constexpr int kAantalNiveauBlokken = 10;
 inline constexpr int kGeheugen = 20;  // places remembered so that none is asked again soon
 inline constexpr int kHoogsteScoreRijen = 10;
+inline constexpr std::int16_t kKansenPerSpel = 3;  // the wrong answers that end a player's game
 
-inline constexpr std::uint16_t kMonochroom = 0xB000;  // segment of monochrome text memory
-inline constexpr std::uint16_t kKleur = 0xB800;       // segment of colour text memory
+inline constexpr std::uint16_t kMonochroom = console::kMonochroomSegment;
+inline constexpr std::uint16_t kKleur = console::kKleurSegment;
 
 struct SpelToestand {
   std::int16_t Einde = 0;                // 1: Esc on the title screen asked to leave the program

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/buiten_wachten.h"
 #include "console/sound/synthesizer.h"
 
 namespace console {
@@ -36,12 +37,6 @@ constexpr std::size_t kHoogstensWachtend = 4096;
 
 // ALSA's complaints would land on stderr, over the game's screen.
 void Zwijgen(const char*, int, const char*, int, const char*, ...) {}
-
-Tijdstip Klok() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // Keeps signals away from the threads started while it lives (ours and the sound plugin's), so
 // that they always reach the game's own thread.
@@ -154,12 +149,12 @@ class Geluidsdraad {
           continue;
         }
         speaker.emplace(kSamplesPerSeconde, genomen.front().begin);
-        verschil = genomen.front().begin - Klok();
+        verschil = genomen.front().begin - Monotoon();
       }
       for (const Klank& klank : genomen) speaker->Voeg(klank);
       genomen.clear();
 
-      const Tijdstip nu = Klok() + verschil;
+      const Tijdstip nu = Monotoon() + verschil;
       const bool kapot = !Voeden(*speaker, nu + kVoorsprong);
       if (kapot || Uitgeklonken(*speaker, nu)) {
         snd_pcm_drop(pcm_);  // only silence is left in it

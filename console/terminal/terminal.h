@@ -93,8 +93,6 @@ class Terminal final : public Apparaat {
     Terminal& terminal_;
   };
 
-  static constexpr Tijdstip kSeconde = 1'000'000'000;
-
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
   // Writes `reeks` to the terminal at once; EIO means it hung up.

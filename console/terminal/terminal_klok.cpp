@@ -1,6 +1,7 @@
 // The terminal's clock: the system's monotonic clock, standing still while the game pauses.
 #include <ctime>
 
+#include "console/buiten_wachten.h"
 #include "console/terminal/terminal.h"
 
 namespace console {
@@ -14,9 +15,7 @@ Terminal::KlokStil::~KlokStil() {
 }
 
 Tijdstip Terminal::Klok() {
-  timespec tijd{};
-  clock_gettime(CLOCK_MONOTONIC, &tijd);
-  return static_cast<Tijdstip>(tijd.tv_sec) * kSeconde + tijd.tv_nsec;
+  return Monotoon();
 }
 
 Tijdstip Terminal::Nu() {

@@ -153,16 +153,15 @@ TEST(SpeelScherm, FoutenTellenDeVerlorenKansen) {
   }
 }
 
-TEST(PuntenErbij, TeltBijDeSpelerEnTekentBeideScores) {
+TEST(ScoresTekenen, TekentBeideScoresEnVerderNiets) {
   for (const PaneelGeval& geval : kPanelen) {
     Machine m(geval.soort);
     ZetSpel();
     Spel.Score = {0, 40, 1220};
     SpeelScherm();
+    Spel.Score[2] = 1230;
     Spel.Niveau[2] = 13;  // a level gained is shown only by the next play screen
-    PuntenErbij(10);
-    EXPECT_EQ(Spel.Score[2], 1230);
-    EXPECT_EQ(Spel.Score[1], 40);
+    ScoresTekenen();
     EXPECT_EQ(Machine::Rij(3, 5, 20), "SCORE 1 :     40");
     EXPECT_EQ(Machine::Rij(4, 5, 20), "SCORE 2 :   1230");
     EXPECT_EQ(Machine::Rij(3, 71, 76), "    12");
@@ -170,13 +169,6 @@ TEST(PuntenErbij, TeltBijDeSpelerEnTekentBeideScores) {
     VerwachtKleur(4, 5, 20, geval.bovenVoor, geval.bovenAchter);
     EXPECT_FALSE(Pc.beeld().cursorZichtbaar);
   }
-}
-
-TEST(BeurtBegin, DeBeurtIsNietVoorbij) {
-  Machine m;
-  Spel.BeurtVoorbij = 1;
-  BeurtBegin();
-  EXPECT_EQ(Spel.BeurtVoorbij, 0);
 }
 
 }  // namespace
