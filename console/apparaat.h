@@ -1,5 +1,6 @@
-// The narrow interface through which the console core reaches the outside world. A terminal,
-// a headless test machine and (for sound) an audio sink implement it.
+// The narrow interface through which the console core reaches the outside world. The terminal,
+// the web page's device and the headless test machine implement it; the terminal plays its tones
+// on a sound card of its own (console/geluidskaart.h).
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The PC as the game sees it: screen, keyboard buffer, clock, periodic timer event, tone queue,
-// music and random numbers. Plain C++ over a device (terminal or headless); every operation that
-// can let time pass is an event point: it first runs the timer events that are due and shows the
-// screen if it changed, so a timer handler only ever runs between two steps of the game.
+// music and random numbers. Plain C++ over a device (the terminal, the page or the headless test
+// machine); every operation that can let time pass is an event point: it first runs the timer
+// events that are due and shows the screen if it changed, so a timer handler only ever runs
+// between two steps of the game.
 #pragma once
 
 #include <cstdint>

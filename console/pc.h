@@ -1,5 +1,5 @@
 // The machine the game runs on: the one console that every procedure draws, reads and sounds
-// through. main() attaches it to the terminal, tests to a headless device.
+// through. Each main() attaches it to its device (the terminal, the page), tests to a headless one.
 #pragma once
 
 #include "console/console.h"
