@@ -31,21 +31,8 @@ for peer in "${PEERS[@]}"; do
   IFS='|' read -r _ pakket _ <<<"$peer"
   nodig+=("$pakket")
 done
-ontbreekt=()
-for pakket in $(printf '%s\n' "${nodig[@]}" | sort -u); do
-  dpkg-query -W -f='${Status}' "$pakket" 2>/dev/null | grep -q 'install ok installed' ||
-    ontbreekt+=("$pakket")
-done
-if ((${#ontbreekt[@]})); then
-  echo "meten.sh: installing ${ontbreekt[*]}" >&2
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${ontbreekt[@]}" >/dev/null
-fi
-
-tools/install-deps.sh play
+mapfile -t nodig < <(printf '%s\n' "${nodig[@]}" | sort -u)
+tools/install-deps.sh play "${nodig[@]}" >&2
 cmake -S . -B build-bench -DBUILD_TESTING=ON >/dev/null
 cmake --build build-bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
   --target landwijzer landwijzer_bench >/dev/null

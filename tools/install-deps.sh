@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tools/install-deps.sh play|deb|web|test: installs the Debian packages of one set, only those
-# missing.
+# tools/install-deps.sh play|deb|web|test [PACKAGE...]: installs the Debian packages of one set,
+# and any others named after it, only those missing.
 #   play  building and playing the game
 #   deb   that, and building its Debian package
 #   web   building the web page and serving it
@@ -37,16 +37,19 @@ test=(
   chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
 )
 
-case "${1:-}" in
+set_name=${1:-}
+shift $(($# > 0))
+case "$set_name" in
   play) packages=("${play[@]}") ;;
   deb) packages=("${deb[@]}") ;;
   web) packages=("${web[@]}") ;;
   test) packages=("${test[@]}") ;;
-  *) echo "usage: $0 play|deb|web|test" >&2; exit 2 ;;
+  *) echo "usage: $0 play|deb|web|test [PACKAGE...]" >&2; exit 2 ;;
 esac
+packages+=("$@")
 # A Node.js of its own (NodeSource's, as on some machines) brings npm; Debian's nodejs needs
 # Debian's npm.
-if [ "$1" = test ] && ! command -v npm >/dev/null; then packages+=(npm); fi
+if [ "$set_name" = test ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do
