@@ -4,7 +4,7 @@
 
 # The game and the console core with the web device; nothing of the terminal, the sound card or
 # the headless device.
-landwijzer_bronnen(web_bronnen console console/web state content screen highscore game)
+landwijzer_bronnen(web_bronnen console console/web ${LANDWIJZER_SPELKAMERS})
 
 set(web_site ${CMAKE_BINARY_DIR}/site)
 add_executable(landwijzer ${web_bronnen} ${CMAKE_SOURCE_DIR}/app/web_main.cpp)

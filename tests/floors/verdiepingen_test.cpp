@@ -262,6 +262,27 @@ TEST(Verdiepingen, DePlaatInDocsToontDeVerdiepingenOpVolgorde) {
       << verwacht.str();
 }
 
+// The game's rooms that every build takes, written once in CMakeLists.txt, are the rooms of the
+// floors between the entries and the console, bottom floor first.
+TEST(Verdiepingen, DeBouwNeemtDeKamersVanHetSpelOpVolgorde) {
+  std::vector<std::string> genoemd;
+  for (const std::string& regel : Regels(Lees(kBron / "CMakeLists.txt"))) {
+    const std::string_view begin = "set(LANDWIJZER_SPELKAMERS ";
+    if (!regel.starts_with(begin)) continue;
+    genoemd = Woorden(regel.substr(begin.size(), regel.find(')') - begin.size()));
+  }
+  std::vector<std::string> verwacht;
+  const auto& verdiepingen = HetHuis().verdiepingen;
+  for (auto verdieping = verdiepingen.rbegin(); verdieping != verdiepingen.rend(); ++verdieping) {
+    for (const std::string& kamer : *verdieping) {
+      if (!kamer.starts_with("console") && kamer != verdiepingen.front().front()) {
+        verwacht.push_back(kamer);
+      }
+    }
+  }
+  EXPECT_EQ(genoemd, verwacht) << "CMakeLists.txt's set(LANDWIJZER_SPELKAMERS ...)";
+}
+
 // README.md's layout table has a row for every room, the rooms' rows in the order of the floors,
 // and names no folder that is not there.
 TEST(Verdiepingen, DeIndelingVanDeReadmeHeeftElkeKamerInDeVolgordeVanDeVerdiepingen) {
