@@ -32,13 +32,8 @@ web() {
   tools/install-deps.sh web
   web_bouwen -DLANDWIJZER_WERROR=OFF
   # Port 8000, or the next free one when another server has it.
-  local poort=8000
-  while ! python3 -c 'import socket, sys; socket.socket().bind(("127.0.0.1", int(sys.argv[1])))' "$poort" 2>/dev/null; do
-    if ((++poort > 8099)); then
-      echo "LANDWIJZER: ports 8000 to 8099 are all taken; serve build-web/site with any static host" >&2
-      exit 1
-    fi
-  done
+  local poort
+  poort=$(tools/free-port.sh)
   if ((poort != 8000)); then echo "LANDWIJZER: port 8000 is taken, so port $poort is used"; fi
   echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
   exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site

@@ -1,11 +1,17 @@
 // Signals to the real game in a real terminal: those that end it give the terminal back and end
 // with the usual status; Ctrl+C and Ctrl+\ from the keyboard, Ctrl+C ignored by the shell; Ctrl+Z
-// and fg in a shell with job control, after which the screen is exact and the answer clock has
-// not run on.
+// and fg in a shell with job control, after which the screen is exact, the answer clock has not
+// run on and xterm is asked again for ESC with Alt; a resize or a Ctrl+Z during the wait for
+// the table's lock acts once the wait is over.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -174,6 +180,103 @@ TEST(Signalen, CtrlZEnFgHervattenExactEnDeKlokLiepNietDoor) {
   tmux.Toetsen({"Escape"});
   ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel, 10s)) << tmux.Tekst();
   EindigOpDeTitelEnVerlaatDeShell(tmux);
+}
+
+// What the game wrote to the terminal from now on, as tmux reads it, in a file of its own.
+class Opname {
+ public:
+  explicit Opname(Tmux& tmux) : pad_(tmux.Map().parent_path() / "opname") {
+    tmux.Opnemen("cat > " + e2e::Aanhalen(pad_.string()));
+  }
+  std::string Bytes() const {
+    std::ifstream bestand(pad_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(bestand), {}};
+  }
+
+ private:
+  std::filesystem::path pad_;
+};
+
+TEST(Signalen, NaCtrlZEnFgVraagtHetXtermWeerOmEscBijAlt) {
+  const std::string kMetaAlsEsc = "\x1b[?1036h";
+  const std::string kMetaTerug = "\x1b[?1036l";
+  Tmux tmux(ShellMetJobbesturing());
+  const Opname opname(tmux);
+  StartSpel(tmux);
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel)) << tmux.Tekst();
+  const pid_t spel = e2e::SpelProces(tmux);
+  ASSERT_GT(spel, 0);
+  tmux.Toetsen({"C-z"});
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux, [&](const auto&) { return Toestand(spel) == 'T' && !tmux.AlternatiefScherm(); }, 5s))
+      << tmux.Tekst();
+  // Given back to the shell, xterm's Alt is its own again.
+  const std::string gestopt = opname.Bytes();
+  const auto terug = gestopt.rfind(kMetaTerug);
+  ASSERT_NE(terug, std::string::npos) << "no DECRST 1036 at Ctrl+Z";
+  EXPECT_EQ(gestopt.find(kMetaAlsEsc, terug), std::string::npos) << "DECSET 1036 while stopped";
+
+  tmux.Typ("fg");
+  tmux.Toetsen({"Enter"});
+  ASSERT_TRUE(e2e::WachtTot(tmux, IsTitel, 3s)) << tmux.Tekst();
+  EXPECT_TRUE(e2e::WachtTot(
+      tmux,
+      [&](const auto&) { return opname.Bytes().find(kMetaAlsEsc, terug) != std::string::npos; },
+      2s))
+      << "no DECSET 1036 after fg";
+  EindigOpDeTitelEnVerlaatDeShell(tmux);
+}
+
+// The game in `tmux` once it waits for the lock on LANDWIJ.HS, which the test holds: it has the
+// file open. 0 when it does not come within 5 s.
+pid_t InDeSlotwacht(Tmux& tmux) {
+  const auto tabel = std::filesystem::canonical(tmux.Map() / "LANDWIJ.HS");
+  pid_t spel = 0;
+  const auto heeftHetBestand = [&] {
+    if ((spel = e2e::SpelProces(tmux)) <= 0) return false;
+    std::error_code fout;
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(spel) + "/fd", fout)) {
+      if (std::filesystem::read_symlink(fd.path(), fout) == tabel) return true;
+    }
+    return false;
+  };
+  return e2e::WachtTot(
+             tmux, [&](const auto&) { return heeftHetBestand(); }, 5s)
+             ? spel
+             : 0;
+}
+
+// The lock wait lasts three seconds; what came in meanwhile is acted on when it is over.
+TEST(Signalen, EenNieuweGrootteOfCtrlZInDeSlotwachtWerktNaAfloopVanDeWacht) {
+  struct Geval {
+    const char* naam;
+    std::function<void(Tmux&)> doen;
+    std::function<bool(Tmux&, pid_t)> gevolg;
+  };
+  const Geval gevallen[] = {
+      {"a window made too small", [](Tmux& tmux) { tmux.Grootte(70, 20); },
+       [](Tmux& tmux, pid_t) { return tmux.WachtOp("Het venster is te klein (70 x 20).", 0ms); }},
+      {"Ctrl+Z", [](Tmux& tmux) { tmux.Toetsen({"C-z"}); },
+       [](Tmux& tmux, pid_t spel) { return Toestand(spel) == 'T' && !tmux.AlternatiefScherm(); }},
+  };
+  for (const Geval& geval : gevallen) {
+    Tmux tmux(ShellMetJobbesturing());
+    const auto tabel = tmux.Map() / "LANDWIJ.HS";
+    std::ofstream(tabel, std::ios::binary).put('\0');
+    const int slot = open(tabel.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(slot, LOCK_EX), 0) << geval.naam;
+    StartSpel(tmux);
+    const pid_t spel = InDeSlotwacht(tmux);
+    ASSERT_GT(spel, 0) << geval.naam << "\n" << tmux.Tekst();
+    geval.doen(tmux);
+    // Three seconds of the wait at most, and the start of the game before it.
+    EXPECT_TRUE(e2e::WachtTot(
+        tmux, [&](const auto&) { return geval.gevolg(tmux, spel); }, 4s))
+        << geval.naam << ": state " << Toestand(spel) << "\n"
+        << tmux.Tekst();
+    close(slot);
+  }
 }
 
 // Starts the game with & from the shell in `tmux` and gives its process once it stands stopped

@@ -3,7 +3,9 @@
 // never creates a file through one; in a chain of links every link is held to that rule, and a
 // second name (a hard link) of another user's file counts as such a link. A refused link is the
 // disk-error alert at start-up, after which the game plays without a table; nothing is even
-// opened to write through it.
+// opened to write through it. A file swapped in under the name while the game looks at it is
+// refused the same way.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bij_openen.h"
 #include "highscore/hoogste_scores.h"
 #include "machine.h"
 #include "speler.h"
@@ -235,6 +238,29 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
     }
     EXPECT_EQ(fs::is_symlink("LANDWIJ.HS"), geval.symbolisch);
   }
+}
+
+// The file swapped for another between the look at it and its open, as a program that races
+// the game could: the walk looked at one file, and the open finds another under the name. The
+// one swapped in was never accepted, so it is refused as a link would be, and left as it was.
+TEST(Links, EenBestandDatTussenHetKijkenEnHetOpenenVerwisseldWordtWordtGeweigerd) {
+  TijdelijkeMap map;
+  SchrijfBytes("LANDWIJ.HS", kRecords);
+  const std::string ander = Record(std::string(15, 'x'), 200);
+  SchrijfBytes("ander", ander);
+  bool gewisseld = false;
+  // At the first open to read and write (the walk holds what it looks at by O_PATH).
+  BijOpenen = [&](int, const char* naam, int vlaggen) {
+    if ((vlaggen & O_PATH) == 0 && std::string(naam) == "LANDWIJ.HS" && !gewisseld) {
+      fs::rename("ander", "LANDWIJ.HS");
+      gewisseld = true;
+    }
+  };
+  const std::string gezien = EenSpel();
+  BijOpenen = nullptr;
+  ASSERT_TRUE(gewisseld) << "the game opened no LANDWIJ.HS to read and write";
+  EXPECT_EQ(gezien, kGeweigerd);
+  EXPECT_EQ(LeesBytes("LANDWIJ.HS"), ander);
 }
 
 }  // namespace

@@ -3,10 +3,19 @@
 // as fresh); after one visit a new build is copied over it, and the page is reloaded: every
 // load shows one build (its page script, glue and mark agree), the service worker keeps one
 // whole build at a time (the hashes of what it keeps), the new build shows by the second load,
-// and it plays offline after.
+// and it plays offline after. A build whose page alone changed has a mark of its own.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { cpSync, readdirSync, readFileSync, utimesSync } from 'node:fs';
+import {
+  cpSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  utimesSync,
+  writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
@@ -15,6 +24,8 @@ import {
   isTitel,
   kassen,
   kopieVanDeSite,
+  SITE,
+  stempelen,
   VERSIE,
   volgendeBouw,
   wachtTot,
@@ -146,4 +157,23 @@ test('a deploy over files with old times: the new build by the second load, neve
   await pagina.reload();
   assert.equal(await laad(pagina, 'offline after the update'), 'nieuw');
   await pagina.close();
+});
+
+test("the build mark changes when only the page's template does", () => {
+  const zelfde = kopieVanDeSite();
+  const ander = kopieVanDeSite();
+  const map = mkdtempSync(join(tmpdir(), 'landwijzer-sjabloon-'));
+  try {
+    stempelen(zelfde.map);
+    const sjabloon = readFileSync(new URL('../../web/templates/index.html', import.meta.url));
+    const pagina = join(map, 'index.html');
+    writeFileSync(pagina, `${sjabloon}<!-- one line more -->\n`);
+    stempelen(ander.map, { pagina });
+    assert.equal(merkVan(zelfde.map), merkVan(SITE), 'the same files, the same mark');
+    assert.notEqual(merkVan(ander.map), merkVan(zelfde.map), 'another page, another mark');
+  } finally {
+    zelfde.weg();
+    ander.weg();
+    rmSync(map, { recursive: true, force: true });
+  }
 });

@@ -397,10 +397,19 @@ export function volgendeBouw(map, merk, bron = BRON) {
     join(map, 'landwijzer.wasm'),
     Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length, naam.length]), naam, inhoud]),
   );
+  stempelen(map, { bron });
+}
+
+// Runs the build's step that names the build over the site in `map`: its index.html made from
+// the page's template `pagina` (the source tree's unless told), its sw.js from the worker's.
+export function stempelen(
+  map,
+  { bron = BRON, pagina = join(bron, 'web/templates/index.html') } = {},
+) {
   execFileSync('cmake', [
     `-DMAP=${map}`,
     `-DBRON=${join(bron, 'web/templates/sw.js')}`,
-    `-DPAGINA=${join(bron, 'web/templates/index.html')}`,
+    `-DPAGINA=${pagina}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),

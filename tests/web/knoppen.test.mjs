@@ -52,21 +52,33 @@ test('Tab stays with the game; Shift+Tab and Tab reach the buttons, which act on
   await pagina.close();
 });
 
-test('the end notice takes the focus: Tab keeps it on its button, Enter plays again', async () => {
+test('the end notice takes the focus: Tab or Shift+Tab keeps it on its button, Enter plays again', async () => {
   const pagina = await proef.chromium.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
-  await wachtTot(pagina, isTitel, 20000, 'the title');
-  await pagina.keyboard.press('Escape');
-  await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
-  assert.equal(await focus(pagina), 'opnieuw');
-  await pagina.keyboard.press('Tab');
-  await shiftTab(pagina);
-  assert.equal(await focus(pagina), 'opnieuw');
-  const opnieuw = pagina.waitForNavigation();
-  await pagina.keyboard.press('Enter');
-  await opnieuw;
+  // Each way of moving on, alone, then Enter: the game starts afresh.
+  for (const [wat, verder] of [
+    ['Tab', () => pagina.keyboard.press('Tab')],
+    ['Shift+Tab', () => shiftTab(pagina)],
+    [
+      'Tab and Shift+Tab',
+      async () => {
+        await pagina.keyboard.press('Tab');
+        await shiftTab(pagina);
+      },
+    ],
+  ]) {
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    assert.equal(await pagina.$eval('#einde', (el) => el.hidden), true, wat);
+    await pagina.keyboard.press('Escape');
+    await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
+    assert.equal(await focus(pagina), 'opnieuw', wat);
+    await verder();
+    assert.equal(await focus(pagina), 'opnieuw', `after ${wat}`);
+    const opnieuw = pagina.waitForNavigation({ timeout: 5000 });
+    await pagina.keyboard.press('Enter');
+    await opnieuw;
+  }
   await wachtTot(pagina, isTitel, 20000, 'the title again');
-  assert.equal(await pagina.$eval('#einde', (el) => el.hidden), true);
   await pagina.close();
 });
 

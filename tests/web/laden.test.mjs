@@ -1,7 +1,7 @@
 // A page that is still coming: while its scripts are on their way the switches show as the
 // address sets them and the page says it is loading; while the game is on its way the page says
 // how far it is. A host without the font: the browser's monospace is drawn in the grid, every
-// glyph whole, and nothing fails uncaught.
+// glyph whole in its cell, descenders included, and nothing fails uncaught.
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -76,6 +76,45 @@ test('a page still coming shows its switches from the start, and how far the gam
   }
 });
 
+// The room between the ink of the glyph at row `rij`, column `kolom` (from 1 and 0) and the
+// edges of its cell, in pixels: { links, rechts, boven, onder }.
+const inktVan = (pagina, rij, kolom) =>
+  pagina.evaluate(
+    (rij, kolom) => {
+      const doek = document.getElementById('scherm');
+      const breedte = doek.width / 80;
+      const hoogte = doek.height / 25;
+      const { data } = doek
+        .getContext('2d')
+        .getImageData(kolom * breedte, (rij - 1) * hoogte, breedte, hoogte);
+      const achter = [data[0], data[1], data[2]];
+      const xen = [];
+      const yen = [];
+      for (let y = 0; y < hoogte; ++y) {
+        for (let x = 0; x < breedte; ++x) {
+          const i = (y * breedte + x) * 4;
+          if (
+            Math.abs(data[i] - achter[0]) +
+              Math.abs(data[i + 1] - achter[1]) +
+              Math.abs(data[i + 2] - achter[2]) >
+            96
+          ) {
+            xen.push(x);
+            yen.push(y);
+          }
+        }
+      }
+      return {
+        links: Math.min(...xen),
+        rechts: breedte - 1 - Math.max(...xen),
+        boven: Math.min(...yen),
+        onder: hoogte - 1 - Math.max(...yen),
+      };
+    },
+    rij,
+    kolom,
+  );
+
 test("without its font the page draws the browser's monospace, each glyph whole in its cell", async () => {
   const server = await serveer({ ontbreekt: ['/DejaVuSansMono-cp437.woff'] });
   const chromium = await browser();
@@ -85,36 +124,22 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     pagina.on('pageerror', (fout) => fouten.push(String(fout)));
     await pagina.goto(`${server.adres}?stil`);
     const scherm = await wachtTot(pagina, isTitel, 20000, 'the title');
-    // The ink of the O of "ZOR" on row 21: inside its cell with room on both sides, as wide on
-    // the left as on the right (a glyph cut at the cell's edge has none on one side).
-    const kolom = scherm[20].indexOf('ZOR') + 1;
-    const inkt = await pagina.evaluate((kolom) => {
-      const doek = document.getElementById('scherm');
-      const breedte = doek.width / 80;
-      const hoogte = doek.height / 25;
-      const { data } = doek
-        .getContext('2d')
-        .getImageData(kolom * breedte, 20 * hoogte, breedte, hoogte);
-      const achter = [data[0], data[1], data[2]];
-      const kolommen = [];
-      for (let x = 0; x < breedte; ++x) {
-        for (let y = 0; y < hoogte; ++y) {
-          const i = (y * breedte + x) * 4;
-          if (
-            Math.abs(data[i] - achter[0]) +
-              Math.abs(data[i + 1] - achter[1]) +
-              Math.abs(data[i + 2] - achter[2]) >
-            96
-          ) {
-            kolommen.push(x);
-            break;
-          }
-        }
-      }
-      return { breedte, links: Math.min(...kolommen), rechts: breedte - 1 - Math.max(...kolommen) };
-    }, kolom);
-    assert.ok(inkt.links >= 1 && inkt.rechts >= 1, `the O's ink: ${JSON.stringify(inkt)}`);
-    assert.ok(Math.abs(inkt.links - inkt.rechts) <= 2, `the O's ink: ${JSON.stringify(inkt)}`);
+    // The ink of a glyph inside its cell with room on every side (a glyph cut at the cell's edge
+    // has none there), as wide on the left as on the right: the O of "ZOR" on row 21, and the
+    // descenders of the p of "op" on row 24 and of the [ on row 25, whose cut would be at the
+    // cell's bottom.
+    const gevallen = [
+      { teken: 'O', rij: 21, kolom: scherm[20].indexOf('ZOR') + 1 },
+      { teken: 'p', rij: 24, kolom: scherm[23].indexOf(' op ') + 2 },
+      { teken: '[', rij: 25, kolom: scherm[24].indexOf('[') },
+    ];
+    for (const { teken, rij, kolom } of gevallen) {
+      assert.equal(scherm[rij - 1][kolom], teken);
+      const { links, rechts, boven, onder } = await inktVan(pagina, rij, kolom);
+      const inkt = `the ink of ${teken}: room ${links} left, ${rechts} right, ${boven} above, ${onder} below`;
+      assert.ok(Math.min(links, rechts, boven, onder) >= 1, inkt);
+      assert.ok(Math.abs(links - rechts) <= 2, inkt);
+    }
     assert.deepEqual(fouten, []);
   } finally {
     await chromium.close();

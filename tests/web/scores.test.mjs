@@ -133,6 +133,8 @@ test('without storage in the browser the game says so itself, as of a write-prot
   assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));
   const melding = await pagina.$eval('#melding', (el) => el.textContent);
   assert.ok(melding.includes('bewaart niets'), melding);
+  // The cause is named: the browser allows this page no storage.
+  assert.ok(melding.includes('geen opslag toe (SecurityError)'), melding);
   // A key, and the game goes on to its title.
   await pagina.keyboard.press('Space');
   await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');

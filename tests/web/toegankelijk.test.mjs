@@ -1,5 +1,6 @@
 // The page for a screen reader: what the screen says is in the accessibility tree as it changes
-// (the place asked, the feedback, the row just entered in the table), and axe-core finds nothing
+// (the place asked, the feedback, the row just entered in the table), a line whose words stay
+// (the title's scrolling maker among them) is never written again, and axe-core finds nothing
 // to fault on the title, a question, the table and the end notice.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -96,5 +97,51 @@ test('axe-core finds no fault on the title, a question, the table and the end no
   await pagina.keyboard.press('Escape');
   await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
   assert.deepEqual(await fouten(pagina), [], 'the end notice');
+  await pagina.close();
+});
+
+test('on the title the words region rewrites nothing: the maker scrolls, its words stay', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  await pagina.waitForFunction(
+    () => document.getElementById('tekst').textContent.includes('ZOR Software'),
+    { timeout: 5000 },
+  );
+  // Every change to the region while row 21 scrolls a whole turn, back to where it was, its
+  // words cut at the row's edge on the way: a line written again, even with the words it had,
+  // may be read out again.
+  const { stappen, veranderingen } = await pagina.evaluate(
+    () =>
+      new Promise((klaar, fout) => {
+        const regio = document.getElementById('tekst');
+        const veranderingen = [];
+        const noteer = (lijst) => {
+          for (const m of lijst) veranderingen.push(`${m.type}: ${m.target.textContent}`);
+        };
+        const waarnemer = new MutationObserver(noteer);
+        waarnemer.observe(regio, { childList: true, characterData: true, subtree: true });
+        const rij21 = () => window.landwijzer.rijen()[20];
+        const begin = rij21();
+        let vorige = begin;
+        let stappen = 0;
+        const einde = performance.now() + 20000;
+        const kijk = () => {
+          if (rij21() !== vorige) {
+            vorige = rij21();
+            stappen += 1;
+          }
+          if (stappen > 0 && vorige === begin) {
+            noteer(waarnemer.takeRecords());
+            waarnemer.disconnect();
+            klaar({ stappen, veranderingen });
+          } else if (performance.now() > einde) fout(new Error(`row 21 scrolled ${stappen} steps`));
+          else requestAnimationFrame(kijk);
+        };
+        requestAnimationFrame(kijk);
+      }),
+  );
+  assert.ok(stappen > 1, `row 21 turned in ${stappen} steps`);
+  assert.deepEqual(veranderingen, [], `${veranderingen.length} changes in ${stappen} steps`);
   await pagina.close();
 });
