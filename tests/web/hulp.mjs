@@ -397,10 +397,19 @@ export function volgendeBouw(map, merk, bron = BRON) {
     join(map, 'landwijzer.wasm'),
     Buffer.concat([Buffer.from([0, 1 + naam.length + inhoud.length, naam.length]), naam, inhoud]),
   );
+  stempel(map, { bron });
+}
+
+// Writes the site's index.html from the template `pagina` and its sw.js, with the build's mark and
+// hashes, by the build's own step from the source tree `bron`.
+export function stempel(
+  map,
+  { bron = BRON, pagina = join(bron, 'web/templates/index.html') } = {},
+) {
   execFileSync('cmake', [
     `-DMAP=${map}`,
     `-DBRON=${join(bron, 'web/templates/sw.js')}`,
-    `-DPAGINA=${join(bron, 'web/templates/index.html')}`,
+    `-DPAGINA=${pagina}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),
