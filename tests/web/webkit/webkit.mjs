@@ -150,7 +150,8 @@ const TOETSEN = {
 
 // The session as a page to the helpers of hulp.mjs. `evaluate` runs the function in the page; a
 // promise it gives is awaited by polling, so that other commands go on meanwhile (a WebDriver
-// session runs one command at a time). Keys are real key presses, a tap one touch of a finger.
+// session runs one command at a time). Keys are real key presses, a tap one touch of a finger
+// (which WebKitGTK, with no touch events on a desktop, hands the page as a pointer of type mouse).
 export function pagina(sessie) {
   const evaluate = async (functie, ...argumenten) => {
     const begin = await sessie.executeScript(
