@@ -2,6 +2,10 @@
 // the title through the instructions to the table, with a name typed with é and a Backspace that
 // is still there after a reload; the touch keys by a finger; after one visit the page offline with
 // its server gone. No load of the page throws a script error, from its first script on.
+// Classic WebDriver runs no script before the page's own and reads no console: the site is served
+// from a copy whose index.html catches them first (webkit.mjs); the service worker's own errors are
+// not seen. What needs the DevTools protocol (the network switched off, the accessibility tree,
+// downloads, the install prompt) stays with the chromium tests; offline here is the server gone.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
