@@ -35,6 +35,7 @@ test=(
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
   chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
+  webkit2gtk-driver xvfb            # the page in WebKit: its WebDriver and MiniBrowser, an X display
 )
 
 set_name=${1:-}

@@ -3,8 +3,8 @@
 # has them (npm ci, only when node_modules is missing or older than the lock); then the lint and
 # the format of the page's scripts, the tests and the web bench (any finding fails); the unit
 # tests of the page's parts under Node's test runner, without a browser; and every *.test.mjs
-# here against the page in build-web/site (or LANDWIJZER_SITE) in Debian's chromium. A missing
-# chromium fails.
+# here against the page in build-web/site (or LANDWIJZER_SITE) in Debian's chromium, and those of
+# webkit/ in Debian's WebKitGTK. A missing browser fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
@@ -15,7 +15,7 @@ bin=$PWD/node_modules/.bin
 (
   cd ../..
   scripts=(web/*.js web/templates/*.js tests/web/*.mjs tests/web/unit/*.mjs
-    tests/web/eslint.config.js bench/web.mjs)
+    tests/web/webkit/*.mjs tests/web/eslint.config.js bench/web.mjs)
   "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
   "$bin/prettier" --check --log-level=warn "${scripts[@]}"
 )
@@ -24,4 +24,7 @@ node --test unit/*.test.mjs
 # 18 runs them in its own way).
 samen=()
 if node --help | grep -q -- --test-concurrency; then samen=(--test-concurrency=4); fi
-exec node --test "${samen[@]}" ./*.test.mjs
+node --test "${samen[@]}" ./*.test.mjs
+# WebKit, Safari's engine: Debian's WebKitGTK through its own WebDriver on an Xvfb display (the
+# tests skip it when LANDWIJZER_BROWSER names another engine).
+exec node --test webkit/*.test.mjs
