@@ -171,7 +171,10 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
   }
   await pagina.click('#vervangenNee');
   assert.equal((await vraag()).open, false);
-  assert.ok((await melding()).includes('leeg.hs is niet geladen'), await melding());
+  await pagina.waitForFunction(
+    () => document.getElementById('melding').textContent.includes('leeg.hs is niet geladen'),
+    { timeout: 5000 },
+  );
   assert.deepEqual(await downloaden(pagina), kept);
 
   // A picture, and the player says yes: it is the file now, and the replaced table can be had.

@@ -86,11 +86,14 @@ test('the full-screen switch puts the page over the whole screen and back', asyn
       vol: document.fullscreenElement !== null,
     }));
   assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
+  // A phone's low window folds the bar: its button first.
+  await pagina.tap('#menu');
   await pagina.tap('#volscherm');
   await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
   assert.deepEqual(await stand(), { tekst: 'Scherm terug', ingedrukt: 'true', vol: true });
   // The tap gave the focus back to the game's screen.
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'beeld');
+  await pagina.tap('#menu');
   await pagina.tap('#volscherm');
   await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
