@@ -192,6 +192,40 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
   await pagina.close();
 });
 
+test('the same file chosen again after "Niet vervangen" or Esc asks again', async () => {
+  const kept = Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]);
+  const pagina = await metTabel(kept);
+  const bestand = join(map, 'nogmaals.hs');
+  writeFileSync(bestand, Buffer.concat([record('Ans', 40), Buffer.alloc(9 * 19)]));
+  const gesloten = () =>
+    pagina.waitForFunction(() => !document.getElementById('vervangen').open, { timeout: 5000 });
+  for (const nee of ['#vervangenNee', 'Escape', '#vervangenNee']) {
+    await (await pagina.$('#bestand')).uploadFile(bestand);
+    await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
+    if (nee === 'Escape') await pagina.keyboard.press('Escape');
+    else await pagina.click(nee);
+    await gesloten();
+  }
+  assert.deepEqual(await downloaden(pagina), kept);
+  await pagina.close();
+});
+
+test('the question over a kept table has a name and a description (Chromium)', async () => {
+  const pagina = await metTabel(Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]));
+  const bestand = join(map, 'benoemd.hs');
+  writeFileSync(bestand, Buffer.alloc(0));
+  await (await pagina.$('#bestand')).uploadFile(bestand);
+  const dialoog = await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
+  const { role, name, description } = await pagina.accessibility.snapshot({ root: dialoog });
+  assert.equal(role, 'dialog');
+  assert.equal(name, 'Bewaarde scores vervangen?');
+  assert.ok(
+    description.startsWith('benoemd.hs vervangt de bewaarde tabel van 190 bytes'),
+    description,
+  );
+  await pagina.close();
+});
+
 test('storage that takes nothing new: the kept table is still played, and the bar names the cause', async () => {
   const kept = Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]);
   const pagina = await metTabel(kept, () => {
