@@ -21,8 +21,11 @@ export function maakKnoppen({ geluid, opslag, beeld }) {
     bewaarAls(vervangen, 'LANDWIJ-vervangen.HS'),
   );
   $('laden').addEventListener('click', () => $('bestand').click());
+  // The choice is read and let go at once: the same file chosen again, after a "Niet vervangen"
+  // say, is a change once more.
   $('bestand').addEventListener('change', () => {
     const [bestand] = $('bestand').files;
+    $('bestand').value = '';
     if (bestand) opslag.laad(bestand);
   });
   // The end notice's one button keeps the focus: Tab stays on it.
@@ -30,7 +33,8 @@ export function maakKnoppen({ geluid, opslag, beeld }) {
   $('einde').addEventListener('keydown', (gebeurtenis) => {
     if (gebeurtenis.key === 'Tab') gebeurtenis.preventDefault();
   });
-  for (const knop of document.querySelectorAll('#balk button')) {
+  // The folded bar's own button opens it and keeps the focus there.
+  for (const knop of document.querySelectorAll('#balk button:not(#menu)')) {
     knop.addEventListener('click', (gebeurtenis) => {
       if (gebeurtenis.detail > 0) beeld.focus();
     });

@@ -4,9 +4,12 @@
 // keys, the probe for the page's checks and the service worker.
 /* global LandwijzerModule */
 import { maakAanraak } from './aanraak.js';
+import { zetDraaien } from './draaien.js';
 import { maakGeluid } from './geluid.js';
 import { maakKlok } from './klok.js';
 import { maakKnoppen } from './knoppen.js';
+import { maakMenu } from './menu.js';
+import { maakNaamveld } from './naamveld.js';
 import { maakOpslag } from './opslag.js';
 import { zetProef } from './proef.js';
 import { LETTERTYPE, maakScherm } from './scherm.js';
@@ -57,9 +60,15 @@ const lw = {
 };
 
 let scherm = null;
+// The screen fitted to its room, and the suggestion to turn a phone whose rows come out small.
 function passen() {
   const ruimte = $('ruimte');
-  scherm?.maatNemen(ruimte.clientWidth, ruimte.clientHeight);
+  if (!scherm) return;
+  scherm.maatNemen(ruimte.clientWidth, ruimte.clientHeight);
+  zetDraaien($('draaien'), {
+    rijHoogte: $('scherm').height / 25 / (window.devicePixelRatio || 1),
+    aanraak: !$('aanraaktoetsen').hidden,
+  });
 }
 
 let unicode = []; // CP437 to Unicode, from the game once it runs
@@ -89,10 +98,17 @@ function start(Module) {
   scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
   const spiegel = maakSpiegel($('tekst'), { unicode });
   const toetsen = maakToetsen({ spel: spelToetsen(Module), wek: klok.wek, scherm: $('beeld') });
+  const naamveld = maakNaamveld({
+    veld: $('naamveld'),
+    beeld: $('beeld'),
+    toetsen,
+    aanraak: () => !$('aanraaktoetsen').hidden,
+  });
   lw.scherm = {
     toon(cellen, rij, kolom, zichtbaar) {
       scherm.toon(cellen, rij, kolom, zichtbaar);
       spiegel.toon(cellen);
+      naamveld.toon(cellen, rij, kolom, zichtbaar);
     },
   };
   lw.toetsen = toetsen;
@@ -101,6 +117,7 @@ function start(Module) {
   $('beeld').focus();
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
+  maakMenu({ balk: $('balk'), knop: $('menu') });
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
   lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));

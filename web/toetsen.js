@@ -55,17 +55,24 @@ export function maakToetsen({ spel, wek, scherm }) {
     wek();
   }
 
+  // Queues the key of a keydown, if it is the game's. Space would scroll, Backspace and F5 leave,
+  // F1 call help, Tab move the focus: not here.
+  function neem(gebeurtenis) {
+    const toets = toetsCode(gebeurtenis, spel);
+    if (toets === null) return;
+    gebeurtenis.preventDefault();
+    erbij(toets);
+  }
+
   window.addEventListener('keydown', (gebeurtenis) => {
     if (gebeurtenis.target !== scherm && gebeurtenis.target !== document.body) return;
     if (gebeurtenis.key === 'Tab' && gebeurtenis.shiftKey) return;
-    const toets = toetsCode(gebeurtenis, spel);
-    if (toets === null) return;
-    // Space would scroll, Backspace and F5 leave, F1 call help, Tab move the focus: not here.
-    gebeurtenis.preventDefault();
-    erbij(toets);
+    neem(gebeurtenis);
   });
 
   return {
+    // A keydown that an element of the page hands over (the name field): as on the screen.
+    neem,
     // The key code of a keydown's fields, for the page's checks.
     code: (gebeurtenis) => toetsCode(gebeurtenis, spel),
     // A touch button: `naam` as a keydown's key would be.

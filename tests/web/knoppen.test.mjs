@@ -10,6 +10,15 @@ const proef = metBrowser();
 const focus = (pagina) =>
   pagina.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
+// The contrast of the CSS colour `rgb(r, g, b)` against black, as WCAG reckons it.
+function contrastMetZwart(kleur) {
+  const [r, g, b] = kleur.match(/\d+/g).map((deel) => {
+    const c = Number(deel) / 255;
+    return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) / 0.05;
+}
+
 async function shiftTab(pagina) {
   await pagina.keyboard.down('Shift');
   await pagina.keyboard.press('Tab');
@@ -21,6 +30,14 @@ test('Tab stays with the game; Shift+Tab and Tab reach the buttons, which act on
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.equal(await focus(pagina), 'beeld');
+  // The screen's focus ring stands out from the black around it at 3:1 or more.
+  const ring = await pagina.$eval('#beeld', (beeld) => ({
+    getoond: beeld.matches(':focus-visible'),
+    kleur: getComputedStyle(beeld).outlineColor,
+    breedte: getComputedStyle(beeld).outlineWidth,
+  }));
+  assert.ok(ring.getoond && parseFloat(ring.breedte) >= 2, JSON.stringify(ring));
+  assert.ok(contrastMetZwart(ring.kleur) >= 3, `${ring.kleur}: ${contrastMetZwart(ring.kleur)}:1`);
   await pagina.keyboard.press('Tab');
   assert.equal(await focus(pagina), 'beeld');
 

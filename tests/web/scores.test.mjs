@@ -173,7 +173,10 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
   }
   await pagina.click('#vervangenNee');
   assert.equal((await vraag()).open, false);
-  assert.ok((await melding()).includes('leeg.hs is niet geladen'), await melding());
+  await pagina.waitForFunction(
+    () => document.getElementById('melding').textContent.includes('leeg.hs is niet geladen'),
+    { timeout: 5000 },
+  );
   assert.deepEqual(await downloaden(pagina), kept);
 
   // A picture, and the player says yes: it is the file now, and the replaced table can be had.
@@ -188,6 +191,40 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
   assert.ok((await melding()).includes('pictogram-192.png is geladen'), await melding());
   assert.deepEqual(await downloaden(pagina), readFileSync(plaatje));
   assert.deepEqual(await downloaden(pagina, '#vervangenScores', 'LANDWIJ-vervangen.HS'), kept);
+  await pagina.close();
+});
+
+test('the same file chosen again after "Niet vervangen" or Esc asks again', async () => {
+  const kept = Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]);
+  const pagina = await metTabel(kept);
+  const bestand = join(map, 'nogmaals.hs');
+  writeFileSync(bestand, Buffer.concat([record('Ans', 40), Buffer.alloc(9 * 19)]));
+  const gesloten = () =>
+    pagina.waitForFunction(() => !document.getElementById('vervangen').open, { timeout: 5000 });
+  for (const nee of ['#vervangenNee', 'Escape', '#vervangenNee']) {
+    await (await pagina.$('#bestand')).uploadFile(bestand);
+    await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
+    if (nee === 'Escape') await pagina.keyboard.press('Escape');
+    else await pagina.click(nee);
+    await gesloten();
+  }
+  assert.deepEqual(await downloaden(pagina), kept);
+  await pagina.close();
+});
+
+test('the question over a kept table has a name and a description (Chromium)', async () => {
+  const pagina = await metTabel(Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]));
+  const bestand = join(map, 'benoemd.hs');
+  writeFileSync(bestand, Buffer.alloc(0));
+  await (await pagina.$('#bestand')).uploadFile(bestand);
+  const dialoog = await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
+  const { role, name, description } = await pagina.accessibility.snapshot({ root: dialoog });
+  assert.equal(role, 'dialog');
+  assert.equal(name, 'Bewaarde scores vervangen?');
+  assert.ok(
+    description.startsWith('benoemd.hs vervangt de bewaarde tabel van 190 bytes'),
+    description,
+  );
   await pagina.close();
 });
 

@@ -1,6 +1,7 @@
 // The page on a phone, held sideways and upright: the screen gets the room the touch keys leave,
-// sideways a character at least 12 CSS px high, and every touch key and button at least 44 x 44
-// CSS px, all within the view; the full-screen switch puts the page over the whole screen.
+// sideways a character at least 12 CSS px high, upright the whole width and the suggestion to
+// turn the phone, and every touch key and button at least 44 x 44 CSS px, all within the view;
+// the full-screen switch puts the page over the whole screen.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
@@ -24,12 +25,14 @@ const indeling = (pagina) =>
     };
   });
 
+// Upright, the screen spans the phone's width, and a row under 12 CSS px suggests turning it.
 const houdingen = [
-  { wat: 'sideways', width: 844, height: 390, letterMinstens: 12 },
-  { wat: 'upright', width: 390, height: 844, letterMinstens: 0 },
+  { wat: 'sideways', width: 844, height: 390, letterMinstens: 12, draaien: false },
+  { wat: 'upright', width: 390, height: 844, letterMinstens: 0, draaien: true },
+  { wat: 'upright', width: 360, height: 640, letterMinstens: 0, draaien: true },
 ];
 
-for (const { wat, width, height, letterMinstens } of houdingen) {
+for (const { wat, width, height, letterMinstens, draaien } of houdingen) {
   test(`a phone held ${wat} (${width}x${height}): the screen takes the room the keys leave, every target 44 px`, async () => {
     const pagina = await proef.chromium.newPage();
     await pagina.setViewport({
@@ -44,6 +47,11 @@ for (const { wat, width, height, letterMinstens } of houdingen) {
     const { scherm, ruimte, doelen, view } = await indeling(pagina);
     const letter = scherm.hoogte / 25;
     assert.ok(letter >= letterMinstens, `a character ${letter} px high`);
+    if (wat === 'upright') {
+      assert.ok(scherm.breedte >= view.breedte - 80 / 3, `the screen ${scherm.breedte} px wide`);
+    }
+    const raad = await pagina.$eval('#draaien', (el) => el.checkVisibility() && el.textContent);
+    assert.equal(raad, draaien && 'Draai de telefoon voor grotere letters.');
     // Cells of whole device pixels leave at most one device pixel a cell of the room unused.
     assert.ok(
       scherm.breedte >= ruimte.breedte - 80 / 3 || scherm.hoogte >= ruimte.hoogte - 25 / 3,
@@ -86,13 +94,25 @@ test('the full-screen switch puts the page over the whole screen and back', asyn
       vol: document.fullscreenElement !== null,
     }));
   assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
+  // A phone's low window folds the bar: its button first.
+  await pagina.tap('#menu');
   await pagina.tap('#volscherm');
-  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  // The button follows at the page's fullscreenchange, which may come a frame after the state.
+  const wacht = (vol) =>
+    pagina.waitForFunction(
+      (vol) =>
+        (document.fullscreenElement !== null) === vol &&
+        document.getElementById('volscherm').getAttribute('aria-pressed') === String(vol),
+      { timeout: 5000 },
+      vol,
+    );
+  await wacht(true);
   assert.deepEqual(await stand(), { tekst: 'Scherm terug', ingedrukt: 'true', vol: true });
   // The tap gave the focus back to the game's screen.
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'beeld');
+  await pagina.tap('#menu');
   await pagina.tap('#volscherm');
-  await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await wacht(false);
   assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
   await pagina.close();
 });

@@ -1,7 +1,8 @@
 // The page for a screen reader: what the screen says is in the accessibility tree as it changes
 // (the place asked, the feedback, the row just entered in the table), a line whose words stay
 // (the title's scrolling maker among them) is never written again, and axe-core finds nothing
-// to fault on the title, a question, the table and the end notice.
+// to fault on the title, a question, the table and the end notice, nor on a phone with its bar
+// folded or opened and a name typed by touch.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -143,5 +144,28 @@ test('on the title the words region rewrites nothing: the maker scrolls, its wor
   );
   assert.ok(stappen > 1, `row 21 turned in ${stappen} steps`);
   assert.deepEqual(veranderingen, [], `${veranderingen.length} changes in ${stappen} steps`);
+  await pagina.close();
+});
+
+test('axe-core finds no fault on a phone: the folded bar, opened, and the name typed by touch', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  assert.deepEqual(await fouten(pagina), [], 'the title, the bar folded');
+  await pagina.tap('#menu');
+  await pagina.waitForFunction(() => document.getElementById('geluid').checkVisibility(), {
+    timeout: 5000,
+  });
+  assert.deepEqual(await fouten(pagina), [], 'the bar opened');
+  await pagina.keyboard.press('Escape');
+  await pagina.waitForFunction(() => !document.getElementById('geluid').checkVisibility(), {
+    timeout: 5000,
+  });
+  assert.equal(await pagina.evaluate(() => document.activeElement.id), 'menu');
+  await pagina.focus('#beeld');
+  await speelEenSpel(pagina, 1);
+  await pagina.waitForFunction(() => document.activeElement.id === 'naamveld', { timeout: 5000 });
+  assert.deepEqual(await fouten(pagina), [], 'the name entry');
   await pagina.close();
 });

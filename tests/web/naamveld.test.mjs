@@ -1,0 +1,49 @@
+// A name typed on a touch screen: during the name entry the page's text field has the focus, so
+// a phone shows its own keyboard; what that keyboard inserts (characters with no key events, as
+// a phone's keyboard gives them) reaches the game as typed characters, accents, hyphen, blank
+// and digits included, and Backspace and Enter work as on the screen.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { metBrowser, opRij, speelEenSpel, wachtTot } from './hulp.mjs';
+
+const proef = metBrowser();
+const focus = (pagina) => pagina.evaluate(() => document.activeElement.id);
+
+test('on a touch screen the name entry gets a text field, and its keyboard types the name', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.waitForFunction(() => document.activeElement.id === 'naamveld', { timeout: 5000 });
+  for (const teken of 'René-Anne 2') await pagina.keyboard.sendCharacter(teken);
+  await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  René-Anne 2 '), 5000, 'the name typed');
+  await pagina.keyboard.press('Backspace');
+  await pagina.keyboard.sendCharacter('3');
+  await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  René-Anne 3 '), 5000, 'the name mended');
+  await pagina.keyboard.press('Enter');
+  const tabel = await wachtTot(
+    pagina,
+    (s) => opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the closing wait',
+  );
+  assert.ok(opRij(tabel, 12, ' 1.  René-Anne 3 '), tabel.join('\n'));
+  // The entry over, the field goes and the screen has the keys again.
+  await pagina.waitForFunction(() => document.getElementById('naamveld').hidden, { timeout: 5000 });
+  assert.equal(await focus(pagina), 'beeld');
+  await pagina.close();
+});
+
+test('without a touch screen the name is typed on the screen, with no field', async () => {
+  const pagina = await proef.chromium.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.keyboard.type('Bram');
+  // (the other test's name may stand above it)
+  await wachtTot(pagina, (s) => s.some((rij) => rij.includes('.  Bram ')), 5000, 'the name typed');
+  assert.equal(await pagina.$eval('#naamveld', (veld) => veld.hidden), true);
+  assert.equal(await focus(pagina), 'beeld');
+  await pagina.close();
+});
