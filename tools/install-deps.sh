@@ -19,7 +19,7 @@ deb=(
   dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
 )
 # The web page: Debian's emscripten, whose optimiser needs acorn; the font and fonttools to cut it
-# down to the glyphs the game uses.
+# down to the glyphs the game uses; npm (below) for the bundler of the page's scripts.
 web=(
   cmake make
   emscripten node-acorn binaryen
@@ -46,7 +46,7 @@ case "${1:-}" in
 esac
 # A Node.js of its own (NodeSource's, as on some machines) brings npm; Debian's nodejs needs
 # Debian's npm.
-if [ "$1" = test ] && ! command -v npm >/dev/null; then packages+=(npm); fi
+if [ "$1" = test ] || [ "$1" = web ]; then command -v npm >/dev/null || packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

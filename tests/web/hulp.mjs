@@ -401,6 +401,7 @@ export function volgendeBouw(map, merk, bron = BRON) {
     `-DMAP=${map}`,
     `-DBRON=${join(bron, 'web/templates/sw.js')}`,
     `-DPAGINA=${join(bron, 'web/templates/index.html')}`,
+    `-DSTIJL=${join(bron, 'web/stijl.css')}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),
