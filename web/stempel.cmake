@@ -19,10 +19,15 @@ function(hash_over bestanden uitkomst)
   set(${uitkomst} ${stempel} PARENT_SCOPE)
 endfunction()
 
+# The mark covers the files in MAP's folders too (the manifest's screenshots), which the worker
+# does not keep.
+file(GLOB_RECURSE alle LIST_DIRECTORIES false ${MAP}/*)
+list(FILTER alle EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
+list(SORT alle)
+hash_over("${PAGINA};${STIJL};${alle}" BOUW)
 file(GLOB bestanden LIST_DIRECTORIES false ${MAP}/*)
 list(FILTER bestanden EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
 list(SORT bestanden)
-hash_over("${PAGINA};${STIJL};${bestanden}" BOUW)
 string(SUBSTRING ${BOUW} 0 8 BOUW)
 file(SIZE ${MAP}/landwijzer.wasm WASM_GROOTTE)  # for the loading's progress
 file(READ ${STIJL} STIJLBLAD)

@@ -81,13 +81,25 @@ add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-LICENTIE.txt
 
 # The icons of the manifest, drawn by a small script.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(OUTPUT ${web_site}/pictogram-192.png ${web_site}/pictogram-512.png
+set(web_pictogrammen ${web_site}/pictogram-192.png ${web_site}/pictogram-512.png
+    ${web_site}/pictogram-maskable-512.png)
+add_custom_command(OUTPUT ${web_pictogrammen}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/pictogram.py ${web_site}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/pictogram.py VERBATIM)
 
+# The manifest's screenshots, the same as the software centres show (docs/screenshots/), in a
+# folder of their own: for an install dialog, not kept by the service worker.
+set(web_schermafdrukken)
+foreach(naam titel.png vraag-telefoon.png)
+  add_custom_command(OUTPUT ${web_site}/schermafdrukken/${naam}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/screenshots/${naam}
+            ${web_site}/schermafdrukken/${naam}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/${naam} VERBATIM)
+  list(APPEND web_schermafdrukken ${web_site}/schermafdrukken/${naam})
+endforeach()
+
 set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
-    ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_site}/pictogram-192.png
-    ${web_site}/pictogram-512.png)
+    ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_pictogrammen} ${web_schermafdrukken})
 
 # The page and the service worker name the build: index.html its version and a mark of the
 # build, with the style in it (the first paint waits for nothing more), sw.js every file it keeps

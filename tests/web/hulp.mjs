@@ -408,10 +408,17 @@ export function volgendeBouw(map, merk, bron = BRON) {
   ]);
 }
 
+// The files of the site in `map` that the service worker keeps, itself among them: those at its
+// top, not in a folder (the manifest's screenshots).
+export const bestandenVan = (map) =>
+  readdirSync(map, { withFileTypes: true })
+    .filter((bestand) => bestand.isFile())
+    .map((bestand) => bestand.name);
+
 // The SHA-256 of every file the service worker keeps (all but itself), by name.
 export function hashesVan(map) {
   return Object.fromEntries(
-    readdirSync(map)
+    bestandenVan(map)
       .filter((naam) => naam !== 'sw.js')
       .sort()
       .map((naam) => [
