@@ -34,6 +34,7 @@ test=(
   lintian                           # the package is checked with lintian
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
+  appstream                         # the metainfo is checked with appstreamcli validate
   chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
 )
 
