@@ -24,6 +24,7 @@ import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import {
+  bestandenVan,
   browser,
   gevraagdePlaats,
   isTitel,
@@ -192,10 +193,10 @@ async function naDeploy(chromium) {
     await wachtTot(pagina, isTitel, 20000, 'the title');
     await gehouden(pagina, stempel());
     const oud = new Map(
-      readdirSync(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]),
+      bestandenVan(kopie.map).map((naam) => [naam, readFileSync(join(kopie.map, naam))]),
     );
     volgendeBouw(kopie.map, 'bench', BOUWBRON);
-    const veranderd = readdirSync(kopie.map).filter(
+    const veranderd = bestandenVan(kopie.map).filter(
       (naam) => !oud.get(naam)?.equals(readFileSync(join(kopie.map, naam))),
     );
     const voor = server.verstuurd();
@@ -348,7 +349,7 @@ const regels = [];
 try {
   stap('page loads');
   const { tijden, toetsTijden, bytes } = await laden(server, chromium);
-  const bestanden = readdirSync(SITE).map((naam) => ({
+  const bestanden = bestandenVan(SITE).map((naam) => ({
     naam,
     gz: gzipSync(readFileSync(join(SITE, naam)), { level: 9 }).length,
   }));

@@ -5,25 +5,47 @@ include(GNUInstallDirs)
 set(pakket_bron ${CMAKE_SOURCE_DIR}/packaging)
 set(pakket_bouw ${CMAKE_BINARY_DIR}/packaging)
 
-# The date of the release is the date of CHANGELOG's latest entry, its signature line
-# " -- name <address>  Sun, 20 Dec 2026 10:00:00 +0000"; the manual page shows it as 2026-12-20.
-file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG ondertekening REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT ondertekening MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "CHANGELOG: no date in the signature of the latest entry")
+# The date of a CHANGELOG entry from its signature line
+# " -- name <address>  Sun, 20 Dec 2026 10:00:00 +0000", as 2026-12-20.
+function(changelog_datum ondertekening uitkomst)
+  if(NOT ondertekening MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "CHANGELOG: no date in the signature '${ondertekening}'")
+  endif()
+  set(dag ${CMAKE_MATCH_1})
+  set(jaar ${CMAKE_MATCH_3})
+  set(maanden Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND maanden ${CMAKE_MATCH_2} maand)
+  math(EXPR maand "${maand} + 1" OUTPUT_FORMAT DECIMAL)
+  string(LENGTH "${dag}" lengte)
+  if(lengte EQUAL 1)
+    set(dag 0${dag})
+  endif()
+  if(maand LESS 10)
+    set(maand 0${maand})
+  endif()
+  set(${uitkomst} ${jaar}-${maand}-${dag} PARENT_SCOPE)
+endfunction()
+
+# The date of the release is the date of CHANGELOG's latest entry; the manual page shows it. The
+# software centres list every release: each entry's version (its first line
+# "landwijzer (1.0.0) unstable; urgency=medium") with the date of its signature.
+file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG regels REGEX "^(landwijzer \\(| -- )")
+set(LANDWIJZER_DATUM "")
+set(LANDWIJZER_UITGAVEN "")
+foreach(regel ${regels})
+  if(regel MATCHES "^landwijzer \\(([^)]+)\\)")
+    set(uitgave ${CMAKE_MATCH_1})
+  elseif(regel MATCHES "^ -- ")
+    changelog_datum("${regel}" datum)
+    if(LANDWIJZER_DATUM STREQUAL "")
+      set(LANDWIJZER_DATUM ${datum})
+    endif()
+    string(APPEND LANDWIJZER_UITGAVEN "    <release version=\"${uitgave}\" date=\"${datum}\"/>\n")
+  endif()
+endforeach()
+if(LANDWIJZER_DATUM STREQUAL "")
+  message(FATAL_ERROR "CHANGELOG: no signature with a date")
 endif()
-set(dag ${CMAKE_MATCH_1})
-set(jaar ${CMAKE_MATCH_3})
-set(maanden Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND maanden ${CMAKE_MATCH_2} maand)
-math(EXPR maand "${maand} + 1" OUTPUT_FORMAT DECIMAL)
-string(LENGTH "${dag}" lengte)
-if(lengte EQUAL 1)
-  set(dag 0${dag})
-endif()
-if(maand LESS 10)
-  set(maand 0${maand})
-endif()
-set(LANDWIJZER_DATUM ${jaar}-${maand}-${dag})
 
 # The copyright file in Debian's machine-readable format, with the text of LICENSE below the
 # copyright line as its licence paragraph: every line indented by a blank, a blank line as " .".
@@ -33,6 +55,13 @@ string(STRIP "${licentie}" licentie)
 string(REPLACE "\n\n" "\n.\n" licentie "${licentie}")
 string(REPLACE "\n" "\n " LANDWIJZER_MIT " ${licentie}")
 configure_file(${pakket_bron}/copyright.in ${pakket_bouw}/copyright @ONLY)
+
+# The AppStream metainfo, with the releases and the screenshots in docs/screenshots/ as the
+# project's repository serves them.
+string(REPLACE "https://github.com/" "https://raw.githubusercontent.com/"
+       LANDWIJZER_SCHERMAFDRUKKEN "${PROJECT_HOMEPAGE_URL}/main/docs/screenshots")
+set(pakket_metainfo io.github.landwijzer.landwijzer.metainfo.xml)
+configure_file(${pakket_bron}/${pakket_metainfo}.in ${pakket_bouw}/${pakket_metainfo} @ONLY)
 
 # The manual page and the changelog go in gzipped (gzip -n: no name or time in the header, so
 # the same sources give the same bytes).
@@ -53,6 +82,7 @@ install(FILES ${pakket_bouw}/landwijzer.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}
 install(FILES ${pakket_bouw}/copyright ${pakket_bouw}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/landwijzer)
 install(FILES ${pakket_bron}/landwijzer.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${pakket_bouw}/${pakket_metainfo} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${pakket_bron}/landwijzer.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${pakket_bron}/lintian-overrides RENAME landwijzer

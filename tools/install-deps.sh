@@ -19,7 +19,7 @@ deb=(
   dpkg-dev                          # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
 )
 # The web page: Debian's emscripten, whose optimiser needs acorn; the font and fonttools to cut it
-# down to the glyphs the game uses.
+# down to the glyphs the game uses; npm (below) for the bundler of the page's scripts.
 web=(
   cmake make
   emscripten node-acorn binaryen
@@ -34,6 +34,7 @@ test=(
   lintian                           # the package is checked with lintian
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
+  appstream                         # the metainfo is checked with appstreamcli validate
   chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
   webkit2gtk-driver xvfb            # the page in WebKit: its WebDriver and MiniBrowser, an X display
 )
@@ -50,7 +51,7 @@ esac
 packages+=("$@")
 # A Node.js of its own (NodeSource's, as on some machines) brings npm; Debian's nodejs needs
 # Debian's npm.
-if [ "$set_name" = test ] && ! command -v npm >/dev/null; then packages+=(npm); fi
+if [ "$set_name" = test ] || [ "$set_name" = web ]; then command -v npm >/dev/null || packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

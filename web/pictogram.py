@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the page's icons: a question box of the game on its blue, as PNG files of 192 and 512
-pixels. python3 pictogram.py MAP writes MAP/pictogram-192.png and MAP/pictogram-512.png."""
+pixels, and a maskable one of 512 whose drawing keeps within the circle that a launcher may cut
+it to. python3 pictogram.py MAP writes MAP/pictogram-192.png, MAP/pictogram-512.png and
+MAP/pictogram-maskable-512.png."""
 import struct
 import sys
 import zlib
@@ -27,8 +29,7 @@ TEKENING = [
 KLEUREN = {".": (0, 0, 0xAA), "g": (0xAA, 0xAA, 0xAA), "y": (0xFF, 0xFF, 0x55), "w": (0xFF, 0xFF, 0xFF)}
 
 
-def png(grootte):
-    blok = grootte // 16
+def png(grootte, blok):
     rand = (grootte - 16 * blok) // 2
     rijen = bytearray()
     for y in range(grootte):
@@ -46,6 +47,12 @@ def png(grootte):
             + stuk(b"IEND", b""))
 
 
-for grootte in (192, 512):
-    with open(f"{sys.argv[1]}/pictogram-{grootte}.png", "wb") as uit:
-        uit.write(png(grootte))
+for naam, grootte, blok in (
+    ("pictogram-192", 192, 192 // 16),
+    ("pictogram-512", 512, 512 // 16),
+    # The safe zone is the middle circle of 80 % of the width: the frame (14 blocks of 16) keeps its
+    # corners inside it at 20 pixels a block (a half diagonal of 198 pixels, under 204.8).
+    ("pictogram-maskable-512", 512, 20),
+):
+    with open(f"{sys.argv[1]}/{naam}.png", "wb") as uit:
+        uit.write(png(grootte, blok))

@@ -1,8 +1,9 @@
-# cmake -DMAP=site -DBRON=web/templates/sw.js -DPAGINA=web/templates/index.html -DVERSIE=1.0.0
-#       -P stempel.cmake
-# Writes the two files that name the build. MAP/index.html gets the version as --version says it
-# and a build mark, a hash over the page's template and every other file, so a teacher sees which
-# build a pupil has, and the game's size for the loading's progress. MAP/sw.js gets the list of
+# cmake -DMAP=site -DBRON=web/templates/sw.js -DPAGINA=web/templates/index.html
+#       -DSTIJL=web/stijl.css -DVERSIE=1.0.0 -P stempel.cmake
+# Writes the two files that name the build. MAP/index.html gets the page's style (STIJL) in it,
+# the version as --version says it and a build mark, a hash over the page's template, its style
+# and every other file, so a teacher sees which build a pupil has, and the game's size for the
+# loading's progress. MAP/sw.js gets the list of
 # every file of the site with its content's SHA-256 and a stamp over them all: the service worker
 # keeps exactly these files, checked byte for byte, and changes exactly when one of them does. The
 # list lives here alone.
@@ -18,12 +19,18 @@ function(hash_over bestanden uitkomst)
   set(${uitkomst} ${stempel} PARENT_SCOPE)
 endfunction()
 
+# The mark covers the files in MAP's folders too (the manifest's screenshots), which the worker
+# does not keep.
+file(GLOB_RECURSE alle LIST_DIRECTORIES false ${MAP}/*)
+list(FILTER alle EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
+list(SORT alle)
+hash_over("${PAGINA};${STIJL};${alle}" BOUW)
 file(GLOB bestanden LIST_DIRECTORIES false ${MAP}/*)
 list(FILTER bestanden EXCLUDE REGEX "/(sw\\.js|index\\.html)$")
 list(SORT bestanden)
-hash_over("${PAGINA};${bestanden}" BOUW)
 string(SUBSTRING ${BOUW} 0 8 BOUW)
 file(SIZE ${MAP}/landwijzer.wasm WASM_GROOTTE)  # for the loading's progress
+file(READ ${STIJL} STIJLBLAD)
 configure_file(${PAGINA} ${MAP}/index.html @ONLY)
 
 list(APPEND bestanden ${MAP}/index.html)

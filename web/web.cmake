@@ -22,19 +22,38 @@ target_link_options(landwijzer PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   -sINITIAL_MEMORY=16777216)
 
-# The page: its scripts, style, manifest and icons, next to the program; its page and service
-# worker are templates (templates/) that the build fills in below.
-file(GLOB web_pagina CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
-     ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+# The page: its manifest next to the program, its scripts as one bundle (below), its style in the
+# page itself; its page and service worker are templates (templates/) that the build fills in.
 set(web_gekopieerd)
-foreach(bestand ${web_pagina})
-  get_filename_component(naam ${bestand} NAME)
+foreach(naam manifest.webmanifest)
   add_custom_command(OUTPUT ${web_site}/${naam}
-    COMMAND ${CMAKE_COMMAND} -E copy ${bestand} ${web_site}/${naam}
-    DEPENDS ${bestand} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${naam} ${web_site}/${naam}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${naam} VERBATIM)
   list(APPEND web_gekopieerd ${web_site}/${naam})
 endforeach()
+
+# The page's modules, one job a file in the source, go out as one script, bundled and minified by
+# esbuild: a host on HTTP/1.1 serves six requests at a time, each a round trip on a slow line.
+# esbuild comes from npm as web/package-lock.json pins it (its own binary an optional dependency
+# of the same lock), installed into the build folder.
+# node itself: emcmake's emulator setting adds a flag that newer Node.js versions refuse.
+find_program(WEB_NODE NAMES node nodejs REQUIRED)
+find_program(WEB_NPM npm REQUIRED)
+set(web_bundelaar ${CMAKE_BINARY_DIR}/bundelaar)
+file(MAKE_DIRECTORY ${web_bundelaar})
+add_custom_command(OUTPUT ${web_bundelaar}/node_modules/.package-lock.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/package.json
+          ${CMAKE_SOURCE_DIR}/web/package-lock.json ${web_bundelaar}
+  COMMAND ${WEB_NPM} ci --no-audit --no-fund --ignore-scripts --loglevel=error
+  WORKING_DIRECTORY ${web_bundelaar}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/package.json ${CMAKE_SOURCE_DIR}/web/package-lock.json VERBATIM)
+file(GLOB web_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.js)
+add_custom_command(OUTPUT ${web_site}/pagina.js
+  COMMAND ${WEB_NODE} ${web_bundelaar}/node_modules/esbuild/bin/esbuild
+          ${CMAKE_SOURCE_DIR}/web/pagina.js --bundle --format=esm --minify --log-level=warning
+          --outfile=${web_site}/pagina.js
+  DEPENDS ${web_modules} ${web_bundelaar}/node_modules/.package-lock.json VERBATIM)
+list(APPEND web_gekopieerd ${web_site}/pagina.js)
 
 # The font: DejaVu Sans Mono from Debian's fonts-dejavu-core, cut down to the 256 glyphs of code
 # page 437 by fonttools' pyftsubset, with its licence. The glyphs' code points come from the
@@ -44,8 +63,6 @@ add_executable(cp437_tekens ${CMAKE_SOURCE_DIR}/app/cp437_tekens.cpp
 target_include_directories(cp437_tekens PRIVATE ${CMAKE_SOURCE_DIR})
 # Compiled at once rather than fetched: the glue of this emscripten would fetch() a path in node.
 target_link_options(cp437_tekens PRIVATE -sENVIRONMENT=node -sNODERAWFS -sWASM_ASYNC_COMPILATION=0)
-# node itself: emcmake's emulator setting adds a flag that newer Node.js versions refuse.
-find_program(WEB_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_tekens.txt
   COMMAND ${WEB_NODE} $<TARGET_FILE:cp437_tekens>
           ${CMAKE_BINARY_DIR}/cp437_tekens.txt
@@ -64,20 +81,35 @@ add_custom_command(OUTPUT ${web_site}/DejaVuSansMono-LICENTIE.txt
 
 # The icons of the manifest, drawn by a small script.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(OUTPUT ${web_site}/pictogram-192.png ${web_site}/pictogram-512.png
+set(web_pictogrammen ${web_site}/pictogram-192.png ${web_site}/pictogram-512.png
+    ${web_site}/pictogram-maskable-512.png)
+add_custom_command(OUTPUT ${web_pictogrammen}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/pictogram.py ${web_site}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/pictogram.py VERBATIM)
 
+# The manifest's screenshots, the same as the software centres show (docs/screenshots/), in a
+# folder of their own: for an install dialog, not kept by the service worker.
+set(web_schermafdrukken)
+foreach(naam titel.png vraag-telefoon.png)
+  add_custom_command(OUTPUT ${web_site}/schermafdrukken/${naam}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/screenshots/${naam}
+            ${web_site}/schermafdrukken/${naam}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/${naam} VERBATIM)
+  list(APPEND web_schermafdrukken ${web_site}/schermafdrukken/${naam})
+endforeach()
+
 set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
-    ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_site}/pictogram-192.png
-    ${web_site}/pictogram-512.png)
+    ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_pictogrammen} ${web_schermafdrukken})
 
 # The page and the service worker name the build: index.html its version and a mark of the
-# build, sw.js every file it keeps with the hash of its content (web/stempel.cmake).
+# build, with the style in it (the first paint waits for nothing more), sw.js every file it keeps
+# with the hash of its content (web/stempel.cmake).
 add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html
   COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/templates/sw.js
-          -DPAGINA=${CMAKE_SOURCE_DIR}/web/templates/index.html -DVERSIE=${PROJECT_VERSION}
+          -DPAGINA=${CMAKE_SOURCE_DIR}/web/templates/index.html
+          -DSTIJL=${CMAKE_SOURCE_DIR}/web/stijl.css -DVERSIE=${PROJECT_VERSION}
           -P ${CMAKE_SOURCE_DIR}/web/stempel.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/web/templates/sw.js ${CMAKE_SOURCE_DIR}/web/templates/index.html
-          ${CMAKE_SOURCE_DIR}/web/stempel.cmake ${web_bestanden} landwijzer VERBATIM)
+          ${CMAKE_SOURCE_DIR}/web/stijl.css ${CMAKE_SOURCE_DIR}/web/stempel.cmake
+          ${web_bestanden} landwijzer VERBATIM)
 add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js ${web_site}/index.html)

@@ -65,7 +65,8 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
   for (const char* bestand :
        {"games/landwijzer", "share/man/man6/landwijzer.6.gz", "share/doc/landwijzer/copyright",
         "share/doc/landwijzer/changelog.gz", "share/applications/landwijzer.desktop",
-        "share/icons/hicolor/scalable/apps/landwijzer.svg"}) {
+        "share/icons/hicolor/scalable/apps/landwijzer.svg",
+        "share/metainfo/io.github.landwijzer.landwijzer.metainfo.xml"}) {
     EXPECT_TRUE(fs::is_regular_file(klad.pad() / bestand)) << bestand;
   }
   EXPECT_NE(fs::status(klad.pad() / "games/landwijzer").permissions() & fs::perms::owner_exec,
@@ -117,6 +118,34 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
   EXPECT_EQ(menu.status, 0) << menu.uit;
   EXPECT_EQ(menu.uit.find("error"), std::string::npos) << menu.uit;
   EXPECT_EQ(menu.uit.find("warning"), std::string::npos) << menu.uit;
+  // English beside the Dutch, for a desktop in English.
+  const std::string ingang = Inhoud(klad.pad() / "share/applications/landwijzer.desktop");
+  for (const char* sleutel : {"\nName[en]=", "\nComment[en]=", "\nKeywords[en]="}) {
+    EXPECT_NE(ingang.find(sleutel), std::string::npos) << sleutel << "\n" << ingang;
+  }
+}
+
+// What the software centres show: AppStream's own validator, at its strictest, finds nothing in
+// the metainfo (without the network: its addresses are the repository's, which the check need
+// not reach), and its latest release is CHANGELOG's latest entry.
+TEST(Pakket, DeMetainfoIsVoorAppstreamZonderOpmerking) {
+  const TijdelijkeMap klad;
+  const e2e::Uitvoer installatie =
+      e2e::Draai("cmake --install " + Aangehaald(kBouwmap) + " --prefix " + Aangehaald(klad.pad()));
+  ASSERT_EQ(installatie.status, 0) << installatie.uit << installatie.fout;
+  const fs::path metainfo =
+      klad.pad() / "share/metainfo/io.github.landwijzer.landwijzer.metainfo.xml";
+  const e2e::Uitvoer controle =
+      e2e::Draai("appstreamcli validate --pedantic --no-net " + Aangehaald(metainfo));
+  EXPECT_EQ(controle.status, 0) << controle.uit << controle.fout;
+  EXPECT_FALSE(std::regex_search(controle.uit, std::regex("^[EWIP]: ", std::regex::multiline)))
+      << controle.uit;
+  // The first entry of CHANGELOG, "landwijzer (1.0.0) unstable; urgency=medium", signed on
+  // Sun, 20 Dec 2026.
+  const std::string wijzigingen = Inhoud(kBron / "CHANGELOG");
+  const std::string versie = Zoek(wijzigingen, "^landwijzer \\(([^)]+)\\) ");
+  const std::string uitgave = Zoek(Inhoud(metainfo), "<releases>\\s*(<release [^>]*>)");
+  EXPECT_EQ(uitgave, "<release version=\"" + versie + "\" date=\"2026-12-20\"/>") << uitgave;
 }
 
 TEST(Pakket, DeVersieIsOveralDezelfde) {
@@ -217,7 +246,8 @@ TEST(Pakket, HetDebianPakketIsLintianSchoonInstalleertEnSpeeltUitUsrGames) {
        {"/usr/games/landwijzer\n", "/usr/share/man/man6/landwijzer.6.gz\n",
         "/usr/share/doc/landwijzer/copyright\n", "/usr/share/doc/landwijzer/changelog.gz\n",
         "/usr/share/applications/landwijzer.desktop\n",
-        "/usr/share/icons/hicolor/scalable/apps/landwijzer.svg\n"}) {
+        "/usr/share/icons/hicolor/scalable/apps/landwijzer.svg\n",
+        "/usr/share/metainfo/io.github.landwijzer.landwijzer.metainfo.xml\n"}) {
     EXPECT_NE(lijst.uit.find(bestand), std::string::npos) << bestand << lijst.uit;
   }
 

@@ -117,7 +117,8 @@ test('a deploy over files with old times: the new build by the second load, neve
   assert.deepEqual(await eenBouwPerKas(pagina), [stempelVan(oud.map)]);
 
   // The deploy: the new build's files copied over the old ones.
-  for (const naam of readdirSync(nieuw.map)) cpSync(join(nieuw.map, naam), join(oud.map, naam));
+  for (const naam of readdirSync(nieuw.map))
+    cpSync(join(nieuw.map, naam), join(oud.map, naam), { recursive: true });
   const sindsDeploy = verzoeken.length;
   const bouwen = [];
   for (let keer = 1; keer <= 4; ++keer) {

@@ -410,16 +410,24 @@ export function stempelen(
     `-DMAP=${map}`,
     `-DBRON=${join(bron, 'web/templates/sw.js')}`,
     `-DPAGINA=${pagina}`,
+    `-DSTIJL=${join(bron, 'web/stijl.css')}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),
   ]);
 }
 
+// The files of the site in `map` that the service worker keeps, itself among them: those at its
+// top, not in a folder (the manifest's screenshots).
+export const bestandenVan = (map) =>
+  readdirSync(map, { withFileTypes: true })
+    .filter((bestand) => bestand.isFile())
+    .map((bestand) => bestand.name);
+
 // The SHA-256 of every file the service worker keeps (all but itself), by name.
 export function hashesVan(map) {
   return Object.fromEntries(
-    readdirSync(map)
+    bestandenVan(map)
       .filter((naam) => naam !== 'sw.js')
       .sort()
       .map((naam) => [

@@ -1,7 +1,8 @@
-// A page that is still coming: while its scripts are on their way the switches show as the
-// address sets them and the page says it is loading; while the game is on its way the page says
-// how far it is. A host without the font: the browser's monospace is drawn in the grid, every
-// glyph whole in its cell, descenders included, and nothing fails uncaught.
+// A page that is still coming: it asks for everything its start waits for at once, its modules
+// as one script; while its scripts are on their way the switches show as the address sets them
+// and the page says it is loading; while the game is on its way the page says how far it is. A
+// host without the font: the browser's monospace is drawn in the grid, every glyph whole in its
+// cell, descenders included, and nothing fails uncaught.
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -71,6 +72,33 @@ test('a page still coming shows its switches from the start, and how far the gam
   } finally {
     wasm.klaar();
     pagina_.klaar();
+    await chromium.close();
+    await server.sluit();
+  }
+});
+
+test('the page asks at once for the glue, the game, the font and its one script, and no other', async () => {
+  // None of them comes until all have been asked for: a file asked for only once another has come
+  // (a module that one imports) never is, and the page stays black.
+  const alle = later();
+  const namen = ['/landwijzer.js', '/landwijzer.wasm', '/DejaVuSansMono-cp437.woff', '/pagina.js'];
+  const server = await serveer({
+    ophouden: Object.fromEntries(namen.map((naam) => [naam, { na: 0, tot: alle.belofte }])),
+  });
+  const chromium = await browser();
+  try {
+    const pagina = await chromium.newPage();
+    const gevraagd = [];
+    pagina.on('request', (vraag) => {
+      gevraagd.push({ pad: new URL(vraag.url()).pathname, soort: vraag.resourceType() });
+      if (namen.every((naam) => gevraagd.some(({ pad }) => pad === naam))) alle.klaar();
+    });
+    await pagina.goto(`${server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    const scripts = gevraagd.filter(({ soort }) => soort === 'script').map(({ pad }) => pad);
+    assert.deepEqual(scripts.sort(), ['/landwijzer.js', '/pagina.js']);
+  } finally {
+    alle.klaar();
     await chromium.close();
     await server.sluit();
   }
