@@ -7,16 +7,17 @@
 
 namespace {
 
-constexpr char kKort[] = "hsV";
+constexpr char kKort[] = ":hst:V";  // the colon first: a missing value is told apart
 constexpr option kLang[] = {
     {"help", no_argument, nullptr, 'h'},
     {"stil", no_argument, nullptr, 's'},
+    {"tijd", required_argument, nullptr, 't'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
 
 Opdrachtregel Fout(const std::string& reden) {
-  return {Opdracht::Fout, false, "landwijzer: " + reden + "\nProbeer 'landwijzer --help'.\n"};
+  return {Opdracht::Fout, false, 1, "landwijzer: " + reden + "\nProbeer 'landwijzer --help'.\n"};
 }
 
 // What getopt_long refused. `teken` is 0 for an unknown long option, which is then the argument
@@ -53,9 +54,19 @@ Opdrachtregel LeesOpdrachtregel(std::span<const char* const> argumenten) {
       case 's':
         regel.stil = true;
         break;
+      case 't': {
+        const std::string_view waarde = optarg;
+        if (waarde != "1" && waarde != "2" && waarde != "3") {
+          return Fout("bij optie '--tijd' hoort 1, 2 of 3, niet '" + std::string(waarde) + "'");
+        }
+        regel.tijd = waarde[0] - '0';
+        break;
+      }
       case 'V':
         versie = true;
         break;
+      case ':':
+        return Fout("bij optie '--tijd' hoort een waarde: 1, 2 of 3");
       default:
         return Geweigerd(argv[static_cast<std::size_t>(optind - 1)], optopt);
     }
@@ -73,7 +84,7 @@ Opdrachtregel LeesOpdrachtregel(std::span<const char* const> argumenten) {
 }
 
 std::string Gebruik() {
-  return "Gebruik: landwijzer [-s|--stil]\n"
+  return "Gebruik: landwijzer [-s|--stil] [-t|--tijd=1|2|3]\n"
          "        landwijzer -h|--help\n"
          "        landwijzer -V|--version\n"
          "\n"
@@ -81,6 +92,8 @@ std::string Gebruik() {
          "ligt deze plaats?\n"
          "\n"
          "  -s, --stil     speel zonder geluid\n"
+         "  -t, --tijd=N   N keer zo veel tijd voor elk antwoord (1, 2 of 3; 1 is het\n"
+         "                 spel zoals het is)\n"
          "  -h, --help     toon deze tekst en stop\n"
          "  -V, --version  toon de versie, het copyright en de licentie en stop\n"
          "\n"

@@ -15,11 +15,13 @@ enum class Opdracht {
 struct Opdrachtregel {
   Opdracht opdracht = Opdracht::Spelen;
   bool stil = false;    // -s, --stil: no sound, the sound card is not opened
+  int tijd = 1;         // -t N, --tijd=N: the answer time times N, 1 to 3
   std::string melding;  // with Opdracht::Fout: what was wrong, then the hint to --help
 };
 
 // Reads the arguments after the program's name the GNU way (getopt_long): short options may be
-// clustered (-sh), a long one abbreviated (--st), and "--" ends the options. Any option or
+// clustered (-sh), a long one abbreviated (--st), and "--" ends the options. --tijd takes 1, 2
+// or 3 (-t2, -t 2, --tijd=2, --tijd 2). Any option or
 // argument other than these makes it Fout; otherwise help goes before the version, and either
 // before playing.
 Opdrachtregel LeesOpdrachtregel(std::span<const char* const> argumenten);

@@ -15,6 +15,7 @@
 #endif
 #include "app/opdrachtregel.h"
 #include "game/programma.h"
+#include "state/spel_toestand.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     case Opdracht::Spelen:
       break;
   }
+  Spel.TijdMaal = static_cast<std::int16_t>(regel.tijd);
   int signaal = 0;
   const int status = Spelen(regel.stil, signaal);
   if (signaal != 0) console::EindigMet(signaal);

@@ -6,7 +6,9 @@
 void KlokStarten() {
   Pc.TimerZetten(0.1, KlokTik);
   Pc.TimerAan();
-  Spel.Tijd = 10;
+  // More time starts higher: from 20 and from 30 the single-precision steps of 0.1 also first
+  // go below 0 at the 200th and the 300th event (from 40 only at the 401st).
+  Spel.Tijd = 10.0F * static_cast<float>(Spel.TijdMaal);
 }
 
 void KlokTik() {

@@ -14,6 +14,7 @@ int FonkelKleur(long kleur) {
 
 void Fonkelen(const FonkelRing& ring) {
   static const std::string kLichteSchaduw = console::Cp437("░");
+  if (Spel.MinderBeweging != 0) return;  // less motion: no twinkling
   for (int keer = 0; keer < 15; ++keer) {
     const long rij = console::Afronden(ring.rijBasis + ring.rijBereik * Pc.Willekeurig());
     const long kolom = console::Afronden(ring.kolomBasis + ring.kolomBereik * Pc.Willekeurig());

@@ -12,6 +12,7 @@ struct FonkelRing {
 
 // Fifteen draws in the ring: a cell outside the block gets a random colour 1-15 on black (on a
 // monochrome display 1, 8 and 9 become 7) and a light shade; a cell inside draws no colour.
+// With `MinderBeweging` nothing: the ring stays blank.
 void Fonkelen(const FonkelRing& ring);
 
 // A colour drawn for a twinkle as the display can show it: on a monochrome display a colour below

@@ -77,11 +77,15 @@ void TitelScherm() {
     }
     SchuifStap(a);
     SchuifStap(b);
-    a = a % 80 + 1;
-    b = b % 80 + 1;
+    // Less motion: the maker's line stays where it first stands and the banner stays white; the
+    // keys are read as often as ever.
+    if (Spel.MinderBeweging == 0) {
+      a = a % 80 + 1;
+      b = b % 80 + 1;
+    }
     // Esc ends the wait: the next read takes it and the program ends without a pause.
     Pc.WachtTenzijEsc(0.1);
-    Twinkelen();
+    if (Spel.MinderBeweging == 0) Twinkelen();
   }
   Pc.Kleur(7, 0);
 }

@@ -26,6 +26,8 @@ struct SpelToestand {
   std::int16_t AantalSpelers = 1;        // players of the current game, 1 or 2
   std::int16_t Speler = 1;               // the player whose turn it is, 1 or 2
   float Tijd = 0;                        // seconds left for the answer; below 0 the time is out
+  std::int16_t TijdMaal = 1;             // the answer time times this (1 to 3): more time
+  std::int16_t MinderBeweging = 0;       // 1: the title holds still (the reader asked so)
   std::int16_t AntwoordGoed = 0;         // 1 right, 0 wrong: the last answer letter judged
   std::string JuisteLetter;              // "A" to "L": the right answer of the current question
   std::int16_t BeurtVoorbij = 0;         // 1 once a wrong answer or a time-out ended the turn

@@ -1,13 +1,14 @@
-// The page's wiring: reads the switches ("?mono", "?stil"; the page shows them from its first
-// paint), ties the clock, screen, its text for a screen reader, keys, sound and storage to the
-// game's web device, starts the game with its loading shown, and then the buttons, the touch
-// keys, the probe for the page's checks and the service worker.
+// The page's wiring: reads the switches ("?mono", "?stil", "?tijd=2"; the page shows them from
+// its first paint), ties the clock, screen, its text for a screen reader, keys, sound and storage
+// to the game's web device, starts the game with its loading shown, and then the buttons, the
+// touch keys, the probe for the page's checks and the service worker.
 /* global LandwijzerModule */
 import { maakAanraak } from './aanraak.js';
 import { zetDraaien } from './draaien.js';
 import { maakGeluid } from './geluid.js';
 import { maakKlok } from './klok.js';
 import { maakKnoppen } from './knoppen.js';
+import { maakMeerTijd } from './meer_tijd.js';
 import { maakMenu } from './menu.js';
 import { maakNaamveld } from './naamveld.js';
 import { maakOpslag } from './opslag.js';
@@ -96,7 +97,11 @@ function start(Module) {
     String.fromCodePoint(Module._lw_unicode(code)),
   );
   scherm = maakScherm($('scherm'), { unicode, mono: lw.mono });
-  const spiegel = maakSpiegel($('tekst'), { unicode });
+  const spiegel = maakSpiegel($('tekst'), {
+    unicode,
+    gezegd: $('gezegd'),
+    spelers: () => Module._lw_aantal_spelers(),
+  });
   const toetsen = maakToetsen({ spel: spelToetsen(Module), wek: klok.wek, scherm: $('beeld') });
   const naamveld = maakNaamveld({
     veld: $('naamveld'),
@@ -118,6 +123,12 @@ function start(Module) {
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
   maakMenu({ balk: $('balk'), knop: $('menu') });
+  maakMeerTijd({ zet: (maal) => Module._lw_meer_tijd(maal), schakelaars });
+  // Less motion when the system asks for it, also when that changes while the page is open.
+  const minder = matchMedia('(prefers-reduced-motion: reduce)');
+  const beweging = () => Module._lw_minder_beweging(minder.matches ? 1 : 0);
+  minder.addEventListener('change', beweging);
+  beweging();
   new ResizeObserver(passen).observe($('ruimte'));
   passen();
   lettertype.then((gelukt) => scherm.lettertypeGeladen(gelukt));

@@ -1,12 +1,30 @@
-// The screen's words as text, for a screen reader: a live region that holds what the game's cells
-// say, so that what changes (the place asked, GOED or FOUT, the score, a name being typed) is read
-// out as it comes. Lines, blocks and shades are drawing, not words, and are left out. A box of
-// lines is read as a whole, its lines in order, before what lies below it, so the place's box and
-// the provinces' box beside it are not read as one line. A row that only scrolls (the title's
-// maker's line) keeps the words it had, so it is not read out at every step.
+// The screen's words as text, for a screen reader. All of the screen's words stand in a region
+// that a pupil reads at will (the twelve provinces among them); a polite live region says what a
+// listener needs as it comes, in the order a listener needs it: the place first, then what to
+// do, then the message and the rest; the right province after a miss, which the screen shows by
+// colour alone, in words. What has not changed is not said again: a line said keeps its words
+// until it goes; a part wiped from a line (the answer letter, the arrow) is no news, of a part
+// added only that part is said (the answer letter not even that: the arrow's line says it); the play
+// screen's panels are said when their numbers change, across the announcements between; the
+// province frame, the play screen's heading (the name and maker, heard on the title) and its
+// province list are only in the text to read. Lines, blocks
+// and shades are drawing, not words, and are left out; the title's banner of blocks is said as
+// the game's name. A box of lines is read as a whole, its lines in order, before what lies below
+// it, so the place's box and the provinces' box beside it are not read as one line. A row that
+// only scrolls (the title's maker's line) keeps the words it had, so it is not read out at every
+// step.
 
 const RIJEN = 25;
 const KOLOMMEN = 80;
+const NAAM = 'LANDWIJZER';
+// The play screen: its list of provinces "A." to "L." at column 49 of rows 8 to 19, the names
+// from column 53 (the right one marked in reverse video); the place's box and the answer's box
+// at column 5 from rows 7 and 13; the panels at rows 1 to 4 and 22.
+const LIJST_RIJ = 7; // counted from 0, as the rows here are
+const LIJST_KOLOM = 48;
+const NAAM_KOLOM = 52;
+const PANEEL_RIJEN = new Set([0, 2, 3, 21]);
+const PROVINCIE = /^(→ )?[A-L]\. /u;
 
 // Box drawing, block elements and shades (U+2500 to U+259F), the NUL and the blank of code 255.
 // eslint-disable-next-line no-control-regex -- the NUL is one of them
@@ -74,13 +92,25 @@ function stukken(rij, r, alleDozen) {
   return gevonden;
 }
 
-export function maakSpiegel(element, { unicode }) {
+// The rows of the province frame that heads every screen but the play screen, and of the
+// title's banner: drawing between, words only in the frame.
+const inKader = (rij) => rij.startsWith('█▒');
+const isBanner = (rij) =>
+  !inKader(rij) && (rij.match(/█/gu)?.length ?? 0) >= 10 && !/\p{L}/u.test(rij);
+
+// A line of a phrase said over and over (the title's scrolling maker's line): the phrase once.
+const eenmaal = (woorden) => woorden.replace(/^(.+?)(?: \1)+$/u, '$1');
+
+export function maakSpiegel(element, { unicode, gezegd, spelers }) {
   const ruw = new Array(RIJEN).fill('');
+  let gemarkeerd = ''; // the rows of the province list in reverse video, as a text
   let perRij = Array.from({ length: RIJEN }, () => []); // the lines each row gave
   const alinea = new Map(); // a line's key -> its paragraph
+  const gehoord = new Map(); // a line's key -> the words a listener has of it
+  const lijstStand = new Map(); // a province list row -> whether it had the arrow or the mark
 
-  // Puts the lines into the region in their order: a line kept keeps its paragraph (and is read
-  // out again only when its words change), a new one gets one, a gone one is taken away.
+  // Puts the lines into the region in their order: a line kept keeps its paragraph, a new one
+  // gets one, a gone one is taken away.
   function bijwerken(regels) {
     let plaats = element.firstChild;
     const blijft = new Set();
@@ -102,6 +132,67 @@ export function maakSpiegel(element, { unicode }) {
     }
   }
 
+  // What of `regel` a listener is to hear now, or '' for nothing.
+  function teZeggen(regel, speelscherm, markering) {
+    const { sleutel, r } = regel;
+    let { woorden } = regel;
+    if (inKader(ruw[r]) && !regel.doos) return '';
+    if (speelscherm && r === 0) return ''; // the game's name and maker, heard on the title
+    if (speelscherm && PROVINCIE.test(woorden) && r >= LIJST_RIJ && r < LIJST_RIJ + 12) {
+      const pijl = woorden.startsWith('→');
+      const juist = markering[r - LIJST_RIJ] === '1';
+      const was = lijstStand.get(r) ?? '';
+      const stand = `${pijl ? 'p' : ''}${juist ? 'j' : ''}`;
+      lijstStand.set(r, stand);
+      if (pijl && !was.includes('p')) return woorden;
+      // The mark beside the arrow is the letter chosen: no news.
+      if (juist && !pijl && !was.includes('j')) return `Het goede antwoord: ${woorden}`;
+      return '';
+    }
+    if (speelscherm && sleutel.startsWith('paneel') && spelers() === 1)
+      woorden = woorden.replace(/^SCORE 2 : -?\d+ ?/u, '');
+    const oud = gehoord.get(sleutel);
+    gehoord.set(sleutel, woorden);
+    if (!woorden || oud === woorden) return '';
+    if (oud?.includes(woorden)) return ''; // a part wiped
+    if (oud && woorden.startsWith(oud)) {
+      // The letter typed beside the question's prompt: the arrow's line says it with its province.
+      return speelscherm && rang(regel, true) === 1 ? '' : woorden.slice(oud.length).trim();
+    }
+    return woorden;
+  }
+
+  // The listener's order: the place's box, the answer's box, the message, then the screen's.
+  const rang = ({ doos, r }, speelscherm) => {
+    if (!speelscherm) return 0;
+    if (doos?.k === 4 && doos.r === 6) return 0;
+    if (doos?.k === 4 && doos.r === 12) return 1;
+    if (r === 17) return 2;
+    return 3;
+  };
+
+  function zeg(regels, speelscherm, markering) {
+    const nu = new Set(regels.map(({ sleutel }) => sleutel));
+    const teksten = regels
+      .map((regel) => ({ regel, tekst: teZeggen(regel, speelscherm, markering) }))
+      .filter(({ tekst }) => tekst)
+      .sort((a, b) => rang(a.regel, speelscherm) - rang(b.regel, speelscherm));
+    // A line gone is forgotten, so that it is said when it comes again; the play screen's panels
+    // are remembered while other screens come between.
+    for (const sleutel of gehoord.keys()) {
+      if (!nu.has(sleutel) && !sleutel.startsWith('paneel')) gehoord.delete(sleutel);
+    }
+    if (!speelscherm) lijstStand.clear();
+    if (!teksten.length) return;
+    gezegd.replaceChildren(
+      ...teksten.map(({ tekst }) => {
+        const p = document.createElement('p');
+        p.textContent = tekst;
+        return p;
+      }),
+    );
+  }
+
   return {
     // The game's cells, three bytes each (code, foreground, background), as the screen gets them.
     toon(cellen) {
@@ -113,24 +204,39 @@ export function maakSpiegel(element, { unicode }) {
         rijen.push(rij);
         veranderd ||= rij !== ruw[r];
       }
+      const speelscherm = rijen[LIJST_RIJ].slice(LIJST_KOLOM, LIJST_KOLOM + 2) === 'A.';
+      let markering = '';
+      for (let i = 0; i < 12 && speelscherm; ++i)
+        markering += cellen[((LIJST_RIJ + i) * KOLOMMEN + NAAM_KOLOM) * 3 + 2] === 7 ? '1' : '0';
+      veranderd ||= markering !== gemarkeerd;
       if (!veranderd) return;
+      gemarkeerd = markering;
       const alleDozen = dozen(rijen);
+      let banner = false;
       const nieuw = rijen.map((rij, r) => {
         if (gedraaid(ruw[r], rij)) return perRij[r];
+        if (isBanner(rij)) {
+          if (banner) return [];
+          banner = true;
+          return [{ sleutel: 'banner', woorden: NAAM, orde: [r, 0, r], r }];
+        }
         // The pieces of one row in one box (or outside every box) are one line.
         const lijnen = new Map();
         for (const { woorden, doos, kolom } of stukken(rij, r, alleDozen)) {
-          const sleutel = doos ? `${doos.r},${doos.k}/${r}` : `${r}`;
+          const paneel = speelscherm && PANEEL_RIJEN.has(r) ? 'paneel ' : '';
+          const sleutel = paneel + (doos ? `${doos.r},${doos.k}/${r}` : `${r}`);
           const lijn = lijnen.get(sleutel);
           if (lijn) lijn.woorden += ` ${woorden}`;
           else
             lijnen.set(sleutel, {
               sleutel,
               woorden,
+              doos,
+              r,
               orde: doos ? [doos.r, doos.k, r] : [r, kolom, r],
             });
         }
-        return [...lijnen.values()];
+        return [...lijnen.values()].map((lijn) => ({ ...lijn, woorden: eenmaal(lijn.woorden) }));
       });
       rijen.forEach((rij, r) => {
         ruw[r] = rij;
@@ -138,7 +244,9 @@ export function maakSpiegel(element, { unicode }) {
       perRij = nieuw;
       const volgorde = (a, b) =>
         a.orde[0] - b.orde[0] || a.orde[1] - b.orde[1] || a.orde[2] - b.orde[2];
-      bijwerken(nieuw.flat().sort(volgorde));
+      const regels = nieuw.flat().sort(volgorde);
+      bijwerken(regels);
+      zeg(regels, speelscherm, markering);
     },
   };
 }

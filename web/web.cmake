@@ -20,6 +20,7 @@ target_link_options(landwijzer PRIVATE
   -sMODULARIZE -sEXPORT_NAME=LandwijzerModule
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_lw_meer_tijd,_lw_minder_beweging,_lw_aantal_spelers
   -sINITIAL_MEMORY=16777216)
 
 # The page: its manifest next to the program, its scripts as one bundle (below), its style in the

@@ -58,11 +58,48 @@ TEST(Opdrachtregel, LeestDeOpties) {
   }
 }
 
+TEST(Opdrachtregel, LeestMeerTijd) {
+  struct Geval {
+    std::vector<const char*> argumenten;
+    int tijd;          // 0: refused
+    std::string fout;  // the first line on stderr when refused
+  };
+  const Geval gevallen[] = {
+      {{}, 1, ""},
+      {{"--tijd=2"}, 2, ""},
+      {{"--tijd", "3"}, 3, ""},
+      {{"-t2"}, 2, ""},
+      {{"-t", "1"}, 1, ""},
+      {{"--ti=3", "-s"}, 3, ""},
+      {{"-st2"}, 2, ""},
+      {{"-t", "2", "-t", "3"}, 3, ""},
+      {{"--tijd=4"}, 0, "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet '4'"},
+      {{"-t0"}, 0, "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet '0'"},
+      {{"--tijd=1.5"}, 0, "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet '1.5'"},
+      {{"--tijd="}, 0, "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet ''"},
+      {{"-t", "twee"}, 0, "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet 'twee'"},
+      {{"--tijd"}, 0, "landwijzer: bij optie '--tijd' hoort een waarde: 1, 2 of 3"},
+      {{"-s", "-t"}, 0, "landwijzer: bij optie '--tijd' hoort een waarde: 1, 2 of 3"},
+  };
+  for (const Geval& geval : gevallen) {
+    const Opdrachtregel regel = LeesOpdrachtregel(geval.argumenten);
+    std::string naam;
+    for (const char* argument : geval.argumenten) naam += std::string("'") + argument + "' ";
+    if (geval.tijd == 0) {
+      EXPECT_EQ(regel.opdracht, Opdracht::Fout) << naam;
+      EXPECT_EQ(regel.melding, geval.fout + "\nProbeer 'landwijzer --help'.\n") << naam;
+    } else {
+      EXPECT_EQ(regel.opdracht, Opdracht::Spelen) << naam;
+      EXPECT_EQ(regel.tijd, geval.tijd) << naam;
+    }
+  }
+}
+
 TEST(Opdrachtregel, GebruikNoemtOptiesToetsenScorebestandEnMeldpunt) {
   const std::string tekst = Gebruik();
   for (const char* nodig :
-       {"Gebruik: landwijzer", "-s, --stil", "-h, --help", "-V, --version", "Esc", "A t/m L",
-        "spatiebalk", "LANDWIJ.HS in de map waarin u het\nspel start", "80",
+       {"Gebruik: landwijzer", "-s, --stil", "-t, --tijd=N", "-h, --help", "-V, --version", "Esc",
+        "A t/m L", "spatiebalk", "LANDWIJ.HS in de map waarin u het\nspel start", "80",
         "Meld fouten op <https://"}) {
     EXPECT_NE(tekst.find(nodig), std::string::npos) << nodig;
   }

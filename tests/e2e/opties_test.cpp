@@ -27,7 +27,7 @@ TEST(Opties, HulpVersieEnOnbekendeArgumenten) {
     const char* fout;  // and for the line on stderr before the hint to --help
   };
   const char* const hulp =
-      "Gebruik: landwijzer \\[-s\\|--stil\\]\n[^]*LANDWIJ\\.HS[^]*\n"
+      "Gebruik: landwijzer \\[-s\\|--stil\\] \\[-t\\|--tijd=1\\|2\\|3\\]\n[^]*LANDWIJ\\.HS[^]*\n"
       "Meld fouten op <https://[^>]+/issues>\\.\n";
   const char* const versie =
       "landwijzer [0-9]+\\.[0-9]+\\.[0-9]+\n"
@@ -46,6 +46,7 @@ TEST(Opties, HulpVersieEnOnbekendeArgumenten) {
       {"-x", 2, "", "landwijzer: onbekende optie '-x'"},
       {"--stil=ja", 2, "", "landwijzer: bij optie '--stil' hoort geen waarde"},
       {"--help extra", 2, "", "landwijzer: onverwacht argument 'extra'"},
+      {"--tijd=4", 2, "", "landwijzer: bij optie '--tijd' hoort 1, 2 of 3, niet '4'"},
   };
   for (const Geval& geval : gevallen) {
     // Without a terminal: none of these needs one.

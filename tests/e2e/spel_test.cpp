@@ -100,6 +100,22 @@ TEST(Spel, EenSpelerDrieFouteAntwoordenAfgelopenEnTerugNaarDeTitel) {
   EXPECT_EQ(tmux.Afsluitstatus(), 0) << tmux.Tekst();
 }
 
+TEST(Spel, MetTweeKeerZoVeelTijdLooptDeKlokNaTweeentwintigSecondenAf) {
+  // 400 ticks (21.97 s) to the time-out and the pause of 2 s to its message; a game that ignored
+  // --tijd=2 would show it after 13 s.
+  Tmux tmux(e2e::Opties().Argument("--tijd=2"));
+  NaarHetSpel(tmux);
+  NaarDeVraag(tmux);
+  const auto gevraagd = std::chrono::steady_clock::now();
+  ASSERT_TRUE(e2e::WachtTot(
+      tmux, [](const Scherm& scherm) { return OpRij(scherm, 18, "T I J D   I S   O M"); }, 40s))
+      << tmux.Tekst();
+  const double seconden =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - gevraagd).count();
+  EXPECT_GT(seconden, 23.0);
+  EXPECT_LT(seconden, 25.5);
+}
+
 TEST(Spel, EenGoedAntwoordIsTienPuntenWaard) {
   Tmux tmux;
   NaarHetSpel(tmux);

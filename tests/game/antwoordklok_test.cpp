@@ -55,6 +55,35 @@ TEST(Antwoordklok, LooptAfTweehonderdTikkenNaHetInstellen) {
   }
 }
 
+TEST(Antwoordklok, MeerTijdLooptAfBijHetVeelvoudVanDeTikken) {
+  // With the time two or three times as long, a key just before the end is still an answer and
+  // without one the question ends at twice or three times 200 ticks.
+  struct {
+    std::int16_t maal;
+    std::optional<double> toets;  // ticks after arming
+    bool beantwoord;
+    long einde;  // ticks after arming
+  } gevallen[] = {{1, {}, false, 200},  {2, 399, true, 399}, {2, {}, false, 400},
+                  {2, 401, false, 400}, {3, 599, true, 599}, {3, {}, false, 600}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(testing::Message() << g.maal << " x, key " << g.toets.value_or(-1));
+    Machine m;
+    SpelKlaarzetten(1);
+    Spel.Speler = 1;
+    Spel.TijdMaal = g.maal;
+    const console::Tijdstip gewapend = m.apparaat.Nu();
+    KlokStarten();
+    if (g.toets) {
+      m.apparaat.ToetsOp(static_cast<double>(gewapend + console::TicksNaarTijd(*g.toets)) / 1e9,
+                         "a");
+    }
+    StelVraag(Spel.AntwoordGoed, Spel.JuisteLetter);
+    Pc.TimerUit();
+    EXPECT_EQ(TicksTussen(gewapend, m.apparaat.Nu()), g.einde);
+    EXPECT_EQ(Spel.Tijd < 0, !g.beantwoord);
+  }
+}
+
 TEST(Antwoordklok, StaatStilTijdensDeTerugmelding) {
   for (Zet zet : {Zet::Goed, Zet::Fout}) {
     Machine m;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "fonkel_vlak.h"
 #include "machine.h"
@@ -34,6 +35,13 @@ TEST(Fonkelen, VultDeHeleRingEnRaaktHetBlokNooit) {
       EXPECT_TRUE(KleurenVanDeRing(geval.vlak, soort == Weergave::Monochroom));
     }
   }
+}
+
+TEST(Fonkelen, MetMinderBewegingBlijftDeRingLeeg) {
+  Machine m;
+  Spel.MinderBeweging = 1;
+  for (int pass = 0; pass < 2000; ++pass) Fonkelen(kRingen[0].ring);
+  for (int rij = 1; rij <= 25; ++rij) EXPECT_EQ(Machine::Rij(rij), std::string(80, ' ')) << rij;
 }
 
 TEST(Fonkelen, LaatDeCursorVerborgen) {

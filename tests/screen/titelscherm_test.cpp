@@ -103,6 +103,31 @@ TEST(TitelScherm, FonkelingenKleurenAlleenDeVolleBlokkenVanRijElfTotVeertien) {
   }
 }
 
+TEST(TitelScherm, MetMinderBewegingStaatHetStil) {
+  Machine m;
+  Spel.MinderBeweging = 1;
+  std::vector<std::string> standen;  // row 21 as it changes
+  int gekleurd = 0;                  // banner blocks seen in another colour than white
+  m.apparaat.BijElkBeeld([&](const console::Beeld& b) {
+    const std::string rij = console::NaarUtf8(b.Tekst(21));
+    if (standen.empty() || standen.back() != rij) standen.push_back(rij);
+    for (int r = 10; r <= 14; ++r) {
+      for (int k = 1; k <= 80; ++k) {
+        const console::Cel& cel = b.cellen[static_cast<std::size_t>((r - 1) * 80 + (k - 1))];
+        if (cel.teken == 0xDB && cel.voorgrond != 15) ++gekleurd;
+      }
+    }
+  });
+  m.apparaat.ToetsOp(10, " ");
+  TitelScherm();
+  // Row 21 blank, then both copies where the first step puts them, for all the ten seconds.
+  ASSERT_EQ(standen.size(), 2u);
+  EXPECT_EQ(standen[1].substr(14, 14), " ZOR Software ");
+  EXPECT_EQ(standen[1].substr(54, 14), " ZOR Software ");
+  EXPECT_EQ(gekleurd, 0);
+  EXPECT_EQ(Spel.Einde, 0) << "the space bar goes on";
+}
+
 TEST(TitelScherm, ElkeVerkeerdeToetsVanEenSalvoGeeftEenToon) {
   Machine m;
   for (const auto& toets : {std::string("x"), console::kOmhoog, console::Functietoets(1),

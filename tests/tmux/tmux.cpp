@@ -230,11 +230,13 @@ Tmux::Tmux(Opties opties) : opties_(std::move(opties)) {
   // also taken in everything the game wrote before (the cursor, the alternate screen). The shell
   // then stays (ten minutes at most, should a test die before it stops the server): a pane
   // whose process ended no longer tells the cursor as the game left it.
-  const std::string commando = wacht + "cd " + Aanhalen(spelMap_.string()) + " && " + omgeving +
-                               " " + Aanhalen(opties_.programma) + " " + opties_.omleidingen +
-                               " 2>" + Aanhalen(map + "/stderr") + "; s=$?; stty -a >" +
-                               Aanhalen(map + "/stty") + " 2>&1; printf '\\n" + kStatusTeken +
-                               "%d\\n' \"$s\"; exec sleep 600";
+  std::string argumenten;
+  for (const std::string& argument : opties_.argumenten) argumenten += " " + Aanhalen(argument);
+  const std::string commando =
+      wacht + "cd " + Aanhalen(spelMap_.string()) + " && " + omgeving + " " +
+      Aanhalen(opties_.programma) + argumenten + " " + opties_.omleidingen + " 2>" +
+      Aanhalen(map + "/stderr") + "; s=$?; stty -a >" + Aanhalen(map + "/stty") +
+      " 2>&1; printf '\\n" + kStatusTeken + "%d\\n' \"$s\"; exec sleep 600";
   Opdracht({"new-session", "-d", "-x", std::to_string(opties_.breedte), "-y",
             std::to_string(opties_.hoogte), "-s", "e2e", commando});
   if (opties_.besturing) client_ = std::make_unique<Client>(map_ / "tmux.sock", map_ / "tmux.conf");

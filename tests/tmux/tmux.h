@@ -34,6 +34,8 @@ std::string Aanhalen(const std::string& tekst);
 // How the pane is set up; chain the setters: Opties().Grootte(100, 30).Term("screen").
 struct Opties {
   std::string programma = LANDWIJZER_BINARY;
+  // The game's arguments, each one word.
+  std::vector<std::string> argumenten;
   int breedte = 80;
   int hoogte = 25;
   // TERM inside the pane; nullopt runs the game with TERM unset.
@@ -50,6 +52,10 @@ struct Opties {
   // The game waits in the pane until `Start`, so that its start can be timed.
   bool uitgesteld = false;
 
+  Opties& Argument(std::string argument) {
+    argumenten.push_back(std::move(argument));
+    return *this;
+  }
   Opties& Grootte(int b, int h) {
     breedte = b;
     hoogte = h;

@@ -47,7 +47,7 @@ test('Tab stays with the game; Shift+Tab and Tab reach the buttons, which act on
     await shiftTab(pagina);
     langs.push(await focus(pagina));
   }
-  assert.deepEqual(langs.slice(-4), ['toetsenknop', 'laden', 'downloaden', 'geluid']);
+  assert.deepEqual(langs.slice(-5), ['toetsenknop', 'laden', 'downloaden', 'meerTijd', 'geluid']);
   const rand = await pagina.$eval('#geluid', (knop) => getComputedStyle(knop).outlineWidth);
   assert.ok(parseFloat(rand) >= 2, `the focus shows: outline ${rand}`);
 
