@@ -2,6 +2,7 @@
 #include "console/terminal/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
@@ -34,6 +35,17 @@ bool TeWeinigBestanden(int fout) {
   return fout == EMFILE || fout == ENFILE;
 }
 
+// Whether one more descriptor would be refused by the limit, as curses' look-up of the terminfo
+// entry was (curses keeps no error number of it).
+bool GeenBestandMeer() {
+  const int proef = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (proef >= 0) {
+    close(proef);
+    return false;
+  }
+  return TeWeinigBestanden(errno);
+}
+
 // What tputs writes, collected for the crash handler (tputs takes a plain function).
 std::string* verzameld = nullptr;
 int Verzamel(int teken) {
@@ -60,9 +72,8 @@ std::string HerstelReeks() {
 std::string TermBezwaar(const char* term, std::string& herstel) {
   const std::string naam = std::string("het terminaltype \"") + term + "\" (TERM)";
   int fout = 0;
-  errno = 0;
   if (setupterm(term, STDOUT_FILENO, &fout) != OK) {
-    return TeWeinigBestanden(errno) ? kTeWeinigBestanden : naam + " is onbekend";
+    return GeenBestandMeer() ? kTeWeinigBestanden : naam + " is onbekend";
   }
   const char* cup = tigetstr("cup");
   const bool plaatsbaar = cup != nullptr && cup != reinterpret_cast<char*>(-1);
@@ -116,12 +127,10 @@ std::unique_ptr<Terminal> Terminal::Openen(std::string& reden) {
   // A terminfo entry that curses cannot read crashes it (in newterm, start_color or keypad),
   // with the terminal already raw: the crash handler is in place before curses reads it.
   signalen->BijCrash(STDOUT_FILENO, oorspronkelijk, herstel);
-  errno = 0;
   ::screen* scherm = newterm(nullptr, stdout, stdin);
   if (scherm == nullptr) {
-    reden = TeWeinigBestanden(errno)
-                ? kTeWeinigBestanden
-                : std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
+    reden = GeenBestandMeer() ? kTeWeinigBestanden
+                              : std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
     return nullptr;
   }
   std::unique_ptr<Terminal> terminal(new Terminal(scherm, oorspronkelijk, std::move(signalen)));
