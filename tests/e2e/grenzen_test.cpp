@@ -11,6 +11,7 @@
 #include "highscore/tijdelijke_map.h"
 #include "pty_harnas.h"
 #include "pty_wegen.h"
+#include "sanitizer.h"
 
 namespace {
 
@@ -33,20 +34,6 @@ std::string Inhoud(const std::filesystem::path& pad) {
   return {std::istreambuf_iterator<char>(bestand), {}};
 }
 
-bool MetSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#else
-  return false;
-#endif
-#else
-  return false;
-#endif
-}
-
 // Esc on the title ends the game; the terminal is given back.
 void EindigOpDeTitel(Pty& pty) {
   ASSERT_TRUE(e2e::NaarDeTitel(pty));
@@ -60,7 +47,7 @@ void EindigOpDeTitel(Pty& pty) {
 // ulimit -v 12288: no sound thread can be started (its stack does not fit), the game plays on
 // without sound.
 TEST(Grenzen, ZonderRuimteVoorEenGeluidsdraadSpeeltHetZonderGeluid) {
-  if (MetSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory does not fit in 12 MiB";
+  if (e2e::MetSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory does not fit in 12 MiB";
   const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
   Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
            .map = map.pad(),
@@ -91,9 +78,10 @@ TEST(Grenzen, EenGeweigerdeSchrijfGrootteIsEenSchijffout) {
 }
 
 // ulimit -n 4 and 5: the files the terminal needs cannot all be opened; the game says so in one
-// line and ends with status 1, the terminal untouched.
+// line and ends with status 1, the terminal untouched. (At 4 the sanitizer's runtime cannot start.)
 TEST(Grenzen, TeWeinigBestandenWordtGezegdEnHetSpelStopt) {
   for (const rlim_t aantal : {rlim_t{4}, rlim_t{5}}) {
+    if (e2e::MetSanitizer() && aantal == 4) continue;
     const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
     Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
              .map = map.pad(),

@@ -13,26 +13,13 @@
 
 #include "highscore/tijdelijke_map.h"
 #include "pty_harnas.h"
+#include "sanitizer.h"
 
 namespace {
 
 using e2e::Pty;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-bool MetSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#else
-  return false;
-#endif
-#else
-  return false;
-#endif
-}
 
 int Getal(const std::string& bytes, std::size_t plaats) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[plaats]) |
@@ -73,7 +60,7 @@ fs::path Xterm256() {
 }
 
 TEST(KapotteTerminfo, EenCrashInCursesGeeftDeTerminalTerug) {
-  if (MetSanitizer()) GTEST_SKIP() << "the sanitizer reports the bad read instead of a crash";
+  if (e2e::MetSanitizer()) GTEST_SKIP() << "the sanitizer reports the bad read instead of a crash";
   const fs::path bron = Xterm256();
   ASSERT_FALSE(bron.empty()) << "no terminfo entry of xterm-256color";
   std::ifstream in(bron, std::ios::binary);
