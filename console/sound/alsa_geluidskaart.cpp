@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -288,7 +289,13 @@ class AlsaGeluidskaart final : public Geluidskaart {
 
 std::unique_ptr<Geluidskaart> AlsaGeluidskaartOpenen() {
   snd_lib_error_set_handler(Zwijgen);
-  return std::make_unique<AlsaGeluidskaart>();
+  try {
+    return std::make_unique<AlsaGeluidskaart>();
+  } catch (const std::system_error&) {
+    // No thread to be had (too little address space for its stack, or the user's processes at
+    // their limit): the game plays on without sound, as when there is no card.
+    return nullptr;
+  }
 }
 
 bool GeluidsdraadAchtergelaten() {

@@ -2,6 +2,7 @@
 #include "console/terminal/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace console {
 namespace {
@@ -20,9 +22,29 @@ bool IsUtf8() {
 
 // xterm's metaSendsEscape (DECSET 1036): Alt and a key as ESC and that key, which the decoder
 // reads as Alt, instead of the key's character with its eighth bit set (Alt+j would type ê).
-// Terminals without it ignore the mode.
-constexpr char kMetaAlsEsc[] = "\x1b[?1036h";
-constexpr char kMetaTerug[] = "\x1b[?1036l";
+// Terminals without it ignore the mode. The mode the terminal had is saved first (XTSAVE) and
+// given back at the end (XTRESTORE) after it is switched off: a terminal without XTRESTORE is
+// left with the mode off.
+constexpr char kMetaAlsEsc[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char kMetaTerug[] = "\x1b[?1036l\x1b[?1036r";
+
+// What the player is told when the process may not open the files that the terminal needs.
+constexpr char kTeWeinigBestanden[] = "er mogen te weinig bestanden tegelijk open zijn (ulimit -n)";
+
+bool TeWeinigBestanden(int fout) {
+  return fout == EMFILE || fout == ENFILE;
+}
+
+// Whether one more descriptor would be refused by the limit, as curses' look-up of the terminfo
+// entry was (curses keeps no error number of it).
+bool GeenBestandMeer() {
+  const int proef = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (proef >= 0) {
+    close(proef);
+    return false;
+  }
+  return TeWeinigBestanden(errno);
+}
 
 // What tputs writes, collected for the crash handler (tputs takes a plain function).
 std::string* verzameld = nullptr;
@@ -31,14 +53,31 @@ int Verzamel(int teken) {
   return teken;
 }
 
-// Why TERM names no terminal the game can draw on, or "" when it names one. Reads terminfo
-// only; writes nothing to the terminal.
-std::string TermBezwaar(const char* term) {
+// The bytes that undo our terminal modes: attributes off, cursor shown, keypad back, alternate
+// screen left, xterm's Alt back. Of the terminal that setupterm set up.
+std::string HerstelReeks() {
+  std::string reeks = kMetaTerug;
+  verzameld = &reeks;
+  for (const char* naam : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* waarde = tigetstr(naam);
+    if (waarde != nullptr && waarde != reinterpret_cast<char*>(-1)) tputs(waarde, 1, Verzamel);
+  }
+  verzameld = nullptr;
+  return reeks;
+}
+
+// Why TERM names no terminal the game can draw on, or "" when it names one; then `herstel` holds
+// the bytes that undo our terminal modes, for the crash handler. Reads terminfo only; writes
+// nothing to the terminal.
+std::string TermBezwaar(const char* term, std::string& herstel) {
   const std::string naam = std::string("het terminaltype \"") + term + "\" (TERM)";
   int fout = 0;
-  if (setupterm(term, STDOUT_FILENO, &fout) != OK) return naam + " is onbekend";
+  if (setupterm(term, STDOUT_FILENO, &fout) != OK) {
+    return GeenBestandMeer() ? kTeWeinigBestanden : naam + " is onbekend";
+  }
   const char* cup = tigetstr("cup");
   const bool plaatsbaar = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  herstel = HerstelReeks();
   del_curterm(cur_term);
   return plaatsbaar ? "" : naam + " kan de cursor niet plaatsen";
 }
@@ -60,9 +99,18 @@ std::unique_ptr<Terminal> Terminal::Openen(std::string& reden) {
     reden = "de instellingen van de terminal zijn niet te lezen";
     return nullptr;
   }
-  reden = TermBezwaar(term);
+  std::string herstel;
+  reden = TermBezwaar(term, herstel);
   if (!reden.empty()) return nullptr;
-  auto signalen = std::make_unique<Signalen>();
+  std::unique_ptr<Signalen> signalen;
+  try {
+    signalen = std::make_unique<Signalen>();
+  } catch (const std::system_error& fout) {
+    reden = TeWeinigBestanden(fout.code().value())
+                ? kTeWeinigBestanden
+                : std::string("de signalen zijn niet op te vangen (") + fout.what() + ")";
+    return nullptr;
+  }
   // Setting up the terminal from the background would stop the game where no signal could end
   // it; it waits here instead.
   switch (signalen->WachtOpVoorgrond(STDIN_FILENO)) {
@@ -76,9 +124,13 @@ std::unique_ptr<Terminal> Terminal::Openen(std::string& reden) {
           "voorgrond";
       return nullptr;
   }
+  // A terminfo entry that curses cannot read crashes it (in newterm, start_color or keypad),
+  // with the terminal already raw: the crash handler is in place before curses reads it.
+  signalen->BijCrash(STDOUT_FILENO, oorspronkelijk, herstel);
   ::screen* scherm = newterm(nullptr, stdout, stdin);
   if (scherm == nullptr) {
-    reden = std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
+    reden = GeenBestandMeer() ? kTeWeinigBestanden
+                              : std::string("het terminaltype \"") + term + "\" (TERM) is onbekend";
     return nullptr;
   }
   std::unique_ptr<Terminal> terminal(new Terminal(scherm, oorspronkelijk, std::move(signalen)));
@@ -91,6 +143,7 @@ Terminal::Terminal(::screen* scherm, const termios& oorspronkelijk,
     : scherm_(scherm), oorspronkelijk_(oorspronkelijk), signalen_(std::move(signalen)) {}
 
 void Terminal::Instellen() {
+  const Signalen::Schrijven schrijven;
   noecho();
   cbreak();
   nonl();
@@ -108,7 +161,6 @@ void Terminal::Instellen() {
   Indelen();
   TekenCursor();
   Stuur(kMetaAlsEsc);
-  signalen_->BijCrash(STDOUT_FILENO, oorspronkelijk_, HerstelReeks());
 }
 
 void Terminal::ZonderUitvoerStop() {
@@ -124,11 +176,12 @@ void Terminal::ZonderUitvoerStop() {
 
 void Terminal::Stuur(std::string_view reeks) {
   // Past curses, which has no way to send bytes of no capability of its own.
+  const Signalen::Schrijven schrijven;
   while (!reeks.empty() && !opgehangen_) {
     const ssize_t geschreven = write(STDOUT_FILENO, reeks.data(), reeks.size());
     if (geschreven > 0) {
       reeks.remove_prefix(static_cast<std::size_t>(geschreven));
-    } else if (geschreven < 0 && errno == EIO) {
+    } else if (geschreven < 0 && (errno == EIO || errno == EPIPE)) {
       opgehangen_ = true;
     } else if (geschreven == 0 || errno != EINTR) {
       return;
@@ -152,27 +205,19 @@ Terminal::~Terminal() {
 void Terminal::Teruggeven() {
   // Each setting undone, then ncurses leaves the alternate screen and restores the tty modes it
   // found; the modes saved at the start go back last, whatever ncurses thought they were.
+  const Signalen::Schrijven schrijven;
   curs_set(1);
   keypad(stdscr, FALSE);
   endwin();
   Stuur(kMetaTerug);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &oorspronkelijk_);
+  // After the bytes, unless they were given up: a terminal that does not read drains nothing.
+  tcsetattr(STDIN_FILENO, Signalen::Afgesneden() ? TCSANOW : TCSADRAIN, &oorspronkelijk_);
   teruggegeven_ = true;
 }
 
 const char* Terminal::Vermogen(const char* naam) {
   const char* waarde = tigetstr(naam);
   return waarde == reinterpret_cast<char*>(-1) ? nullptr : waarde;
-}
-
-std::string Terminal::HerstelReeks() const {
-  std::string reeks = kMetaTerug;
-  verzameld = &reeks;
-  for (const char* naam : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    if (const char* waarde = Vermogen(naam)) tputs(waarde, 1, Verzamel);
-  }
-  verzameld = nullptr;
-  return reeks;
 }
 
 void Terminal::VerwerkSignalen() {
@@ -213,6 +258,7 @@ void Terminal::Opschorten() {
   }
   // Back after fg: ncurses takes the terminal again with the next refresh, which draws every
   // cell anew; the size may have changed meanwhile.
+  const Signalen::Schrijven schrijven;
   keypad(stdscr, TRUE);
   Stuur(kMetaAlsEsc);
   cursor_ = -1;

@@ -93,9 +93,13 @@ class Terminal final : public Apparaat {
     Terminal& terminal_;
   };
 
+  // At most 60 frames a second on average: a long burst of changes costs one frame per 1/60 s,
+  // not one write each.
+  static constexpr Tijdstip kBeeldAfstand = kSeconde / 60;
+
   Terminal(::screen* scherm, const termios& oorspronkelijk, std::unique_ptr<Signalen> signalen);
   void Instellen();
-  // Writes `reeks` to the terminal at once; EIO means it hung up.
+  // Writes `reeks` to the terminal at once; EIO or EPIPE means it hung up.
   void Stuur(std::string_view reeks);
   // Switches the terminal's output flow control (IXON) off.
   void ZonderUitvoerStop();
@@ -103,8 +107,6 @@ class Terminal final : public Apparaat {
   static const char* Vermogen(const char* naam);
   // The glyph of every CP437 code as this terminal and locale can show it.
   void KiesGlyphs();
-  // The bytes that undo our terminal modes, for the crash handler.
-  std::string HerstelReeks() const;
   void KiesPalet();
   int AantalVoorgronden() const;
   // The curses colour pair of PC colour `voorgrond` (0-15, or 0-7 where bright is bold) on
@@ -141,7 +143,8 @@ class Terminal final : public Apparaat {
   // Throws Beeindigd with SIGHUP once the terminal hung up (read gave EOF or EIO, poll gave
   // POLLHUP or POLLERR, a write gave EIO).
   void StopBijOphangen() const;
-  // Sends what curses holds for the terminal; a write that fails with EIO means it hung up.
+  // Sends what curses holds for the terminal; a write that fails with EIO or EPIPE means it hung
+  // up.
   void Verversen();
   // Reads what stdin holds, which arrived at `nu`, and gives the keys it completes.
   std::vector<std::string> LeesToetsen(Tijdstip nu);

@@ -16,10 +16,8 @@
 namespace console {
 namespace {
 
-// At most 60 frames a second on average: a long burst of changes costs one frame per 1/60 s,
-// not one write each. A few frames in a row pass at once, so that the blank screen of the
-// start-up does not hold back the title behind it.
-constexpr Tijdstip kBeeldAfstand = 1'000'000'000 / 60;
+// A few frames in a row pass at once, so that the blank screen of the start-up does not hold
+// back the title behind it.
 constexpr int kBeeldenAchterElkaar = 3;
 
 // PC colours 0-7 to the curses colours of the same names (PC 1 is blue, curses 1 is red).
@@ -145,9 +143,10 @@ void Terminal::Teken() {
 
 void Terminal::Verversen() {
   // curses writes to the terminal itself and keeps no error of it; EIO is left in errno.
+  const Signalen::Schrijven schrijven;
   errno = 0;
   refresh();
-  if (errno == EIO) opgehangen_ = true;
+  if (errno == EIO || errno == EPIPE) opgehangen_ = true;
 }
 
 void Terminal::TekenCel(int rij, int kolom, const Cel& cel) {
@@ -198,6 +197,7 @@ void Terminal::ZetCursor(bool zichtbaar) {
   leaveok(stdscr, zichtbaar ? FALSE : TRUE);
   const int stand = zichtbaar ? 1 : 0;
   if (stand != cursor_) {
+    const Signalen::Schrijven schrijven;
     curs_set(stand);
     cursor_ = stand;
   }

@@ -44,12 +44,17 @@ void Terminal::NieuweGrootte() {
 
 void Terminal::Pauzeren() {
   const KlokStil stil(*this);
+  // The notice is drawn once for each new size, at most once a frame by the system's clock (the
+  // game's stands still): a storm of resizes costs one redraw a frame, not one each.
+  Tijdstip volgende = 0;
   while (klein_) {
-    // The notice, once for each new size (the frames' pace needs the clock, which stands still).
-    Teken();
+    if (allesTekenen_ && Klok() >= volgende) {
+      Teken();
+      volgende = Klok() + kBeeldAfstand;
+    }
     // No key is taken meanwhile; they pass the decoder all the same, so that no half sequence
     // is left over for afterwards.
-    switch (Slapen(kNooit, Nu())) {
+    switch (Slapen(allesTekenen_ ? volgende : kNooit, Klok())) {
       case Wekker::Invoer:
         LeesToetsen(Nu());
         break;

@@ -88,7 +88,7 @@ Pty::Pty(Opzet opzet) {
     if (regel.starts_with("TERM=") || regel.starts_with("LC_ALL=")) continue;
     omgeving.emplace_back(regel);
   }
-  omgeving.emplace_back("TERM=xterm-256color");
+  omgeving.emplace_back("TERM=" + opzet.term);
   omgeving.emplace_back("LC_ALL=C.UTF-8");
   for (auto& regel : opzet.omgeving) omgeving.push_back(regel);
   std::vector<char*> envp;
@@ -116,6 +116,14 @@ Pty::Pty(Opzet opzet) {
     sigprocmask(SIG_SETMASK, opzet.sighup == Ophangsignaal::Geblokkeerd ? &alleenHup : &geen,
                 nullptr);
     signal(SIGHUP, opzet.sighup == Ophangsignaal::Genegeerd ? SIG_IGN : SIG_DFL);
+    // The three descriptors a shell hands on, and none of the test's (the limits count them).
+    close_range(3, ~0U, 0);
+    for (const auto& [soort, waarde] : opzet.limieten) {
+      rlimit limiet{};
+      getrlimit(soort, &limiet);
+      limiet.rlim_cur = waarde;
+      if (setrlimit(soort, &limiet) != 0) _exit(125);
+    }
     if (chdir(map.c_str()) != 0) _exit(126);
     execve(programma, argv, envp.data());
     _exit(127);
@@ -216,6 +224,24 @@ bool Pty::OntvingOoit(std::string_view bytes) {
 bool Pty::Ixon() {
   termios modi{};
   return tcgetattr(master_, &modi) == 0 && (modi.c_iflag & IXON) != 0;
+}
+
+bool Pty::Echo() {
+  termios modi{};
+  return tcgetattr(master_, &modi) == 0 && (modi.c_lflag & ECHO) != 0;
+}
+
+void Pty::Grootte(int breedte, int hoogte) {
+  winsize grootte{};
+  grootte.ws_row = static_cast<unsigned short>(hoogte);
+  grootte.ws_col = static_cast<unsigned short>(breedte);
+  ioctl(master_, TIOCSWINSZ, &grootte);
+}
+
+void Pty::LezenStoppen() {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t geschreven = write(stopPijp_[1], &byte, 1);
+  if (lezer_.joinable()) lezer_.join();
 }
 
 void Pty::Sluiten() {

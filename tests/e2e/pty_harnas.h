@@ -9,6 +9,7 @@
 //   EXPECT_EQ(pty.Einde(1s)->status, 129);
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -35,6 +37,10 @@ class Pty {
     std::filesystem::path map = std::filesystem::temp_directory_path();
     // More environment for the game, "NAME=value" each.
     std::vector<std::string> omgeving;
+    // TERM for the game.
+    std::string term = "xterm-256color";
+    // Limits of the game's process (ulimit), a resource of setrlimit and its soft limit each.
+    std::vector<std::pair<int, rlim_t>> limieten = {};
   };
 
   // Starts the game on a new pseudo-terminal of 80x25. Throws std::runtime_error when it cannot.
@@ -62,6 +68,12 @@ class Pty {
   bool OntvingOoit(std::string_view bytes);
   // The terminal's modes as the game left them (the master reads the pair's).
   bool Ixon();
+  bool Echo();
+  // Resizes the terminal, as a window resized by the player: the game gets SIGWINCH.
+  void Grootte(int breedte, int hoogte);
+  // From now on nothing the game writes is read, as from a frozen window: once the terminal's
+  // buffer is full, the game's writes stand. The terminal stays open.
+  void LezenStoppen();
 
   // Hangs the terminal up: closes the master. Notes the moment and the game's CPU time so far.
   void Sluiten();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,31 +30,33 @@ std::string KernLimiet(pid_t pid) {
   return "(none)";
 }
 
-TEST(EindigMet, SIGQUITLaatGeenKernbestandAchterOokWaarDeSpelerErEenToestaat) {
+TEST(EindigMet, EenSignaalMetKernbestandLaatGeenKernbestandAchterOokWaarDeSpelerErEenToestaat) {
   rlimit kern{};
   ASSERT_EQ(getrlimit(RLIMIT_CORE, &kern), 0);
   if (kern.rlim_max == 0) GTEST_SKIP() << "no process here may leave a core file";
-  std::string sjabloon = (std::filesystem::temp_directory_path() / "landwijzer-XXXXXX").string();
-  ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
-  const std::filesystem::path map = sjabloon;
-  const pid_t kind = fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    // A player who allows core files (ulimit -c unlimited), in a directory of their own.
-    kern.rlim_cur = kern.rlim_max;
-    if (chdir(map.c_str()) != 0 || setrlimit(RLIMIT_CORE, &kern) != 0) _exit(1);
-    console::EindigMet(SIGQUIT);
+  for (const int signaal : {SIGQUIT, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP}) {
+    std::string sjabloon = (std::filesystem::temp_directory_path() / "landwijzer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
+    const std::filesystem::path map = sjabloon;
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      // A player who allows core files (ulimit -c unlimited), in a directory of their own.
+      kern.rlim_cur = kern.rlim_max;
+      if (chdir(map.c_str()) != 0 || setrlimit(RLIMIT_CORE, &kern) != 0) _exit(1);
+      console::EindigMet(signaal);
+    }
+    // The child ended but is not yet reaped: its limits are still there to read.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(kind), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(KernLimiet(kind), "0") << strsignal(signaal);
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signaal) << strsignal(signaal);
+    // Where the kernel writes cores into the current directory, this is what the player sees.
+    EXPECT_TRUE(std::filesystem::is_empty(map)) << strsignal(signaal);
+    std::filesystem::remove_all(map);
   }
-  // The child ended but is not yet reaped: its limits are still there to read.
-  siginfo_t info{};
-  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(kind), &info, WEXITED | WNOWAIT), 0);
-  EXPECT_EQ(KernLimiet(kind), "0");
-  int status = 0;
-  ASSERT_EQ(waitpid(kind, &status, 0), kind);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGQUIT) << status;
-  // Where the kernel writes cores into the current directory, this is what the player sees.
-  EXPECT_TRUE(std::filesystem::is_empty(map));
-  std::filesystem::remove_all(map);
 }
 
 }  // namespace

@@ -570,6 +570,14 @@ TEST(Terminal, GeeftDeTerminalTerugZoalsHijWas) {
   EXPECT_NE(afscheid.find("\x1b[?1l"), std::string::npos) << "cursor keys back to normal";
   EXPECT_NE(begin.find("\x1b[?1036h"), std::string::npos) << "xterm's Alt sends ESC";
   EXPECT_NE(afscheid.find("\x1b[?1036l"), std::string::npos) << "xterm's Alt back to its own";
+  // The terminal's own Alt mode is saved before it is set (XTSAVE), and restored after it is
+  // switched off (XTRESTORE), so that a terminal without XTRESTORE is left with it off.
+  const auto bewaard = begin.find("\x1b[?1036s");
+  ASSERT_NE(bewaard, std::string::npos) << "xterm's Alt mode saved";
+  EXPECT_LT(bewaard, begin.find("\x1b[?1036h"));
+  const auto terug = afscheid.find("\x1b[?1036r");
+  ASSERT_NE(terug, std::string::npos) << "xterm's Alt mode restored";
+  EXPECT_GT(terug, afscheid.find("\x1b[?1036l"));
 }
 
 TEST(Terminal, WeigertZonderBruikbareTerminalEnRaaktNietsAan) {

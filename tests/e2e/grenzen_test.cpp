@@ -1,0 +1,100 @@
+// The real game under the limits a player's shell can set (ulimit): too little address space for
+// a sound thread, no file size at all, too few descriptors.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "highscore/tijdelijke_map.h"
+#include "pty_harnas.h"
+#include "pty_wegen.h"
+#include "sanitizer.h"
+
+namespace {
+
+using e2e::Pty;
+using namespace std::chrono_literals;
+
+// Ten rows whose scores (-1) any game beats, so that every game asks a name.
+std::string TeVerslaanTabel() {
+  std::string bytes;
+  for (int n = 1; n <= 10; ++n) {
+    std::string naam = "Rij " + std::to_string(n);
+    naam.resize(15, ' ');
+    bytes += naam + std::string(4, '\xff');
+  }
+  return bytes;
+}
+
+std::string Inhoud(const std::filesystem::path& pad) {
+  std::ifstream bestand(pad, std::ios::binary);
+  return {std::istreambuf_iterator<char>(bestand), {}};
+}
+
+// Esc on the title ends the game; the terminal is given back.
+void EindigOpDeTitel(Pty& pty) {
+  ASSERT_TRUE(e2e::NaarDeTitel(pty));
+  pty.Typ("\x1b");
+  const auto uitkomst = pty.Einde(3s);
+  ASSERT_TRUE(uitkomst);
+  EXPECT_EQ(uitkomst->status, 0);
+  EXPECT_TRUE(pty.Echo());
+}
+
+// ulimit -v 12288: no sound thread can be started (its stack does not fit), the game plays on
+// without sound.
+TEST(Grenzen, ZonderRuimteVoorEenGeluidsdraadSpeeltHetZonderGeluid) {
+  if (e2e::MetSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory does not fit in 12 MiB";
+  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+  Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
+           .map = map.pad(),
+           .omgeving = {},
+           .limieten = {{RLIMIT_AS, 12288 * 1024}}});
+  ASSERT_TRUE(e2e::NaarEenVraag(pty));
+  pty.Typ("\x1b");
+  EindigOpDeTitel(pty);
+  EXPECT_FALSE(pty.OntvingOoit("terminate called"));
+}
+
+// ulimit -f 0: the table's write is refused, which the game says as it says a full disk; it
+// plays on and ends as ever.
+TEST(Grenzen, EenGeweigerdeSchrijfGrootteIsEenSchijffout) {
+  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+  std::ofstream(map.pad() / "LANDWIJ.HS", std::ios::binary) << TeVerslaanTabel();
+  Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
+           .map = map.pad(),
+           .omgeving = {},
+           .limieten = {{RLIMIT_FSIZE, 0}}});
+  ASSERT_TRUE(e2e::NaarDeNaamInvoer(pty));
+  pty.Typ("Jan\r");
+  ASSERT_TRUE(pty.WachtOp("HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN"));
+  ASSERT_TRUE(e2e::DrukTot(pty, " ", "Druk op de spatiebalk"));
+  ASSERT_TRUE(e2e::DrukTot(pty, " ", "ZOR Software"));
+  EindigOpDeTitel(pty);
+  EXPECT_EQ(Inhoud(map.pad() / "LANDWIJ.HS"), TeVerslaanTabel());
+}
+
+// ulimit -n 4 and 5: the files the terminal needs cannot all be opened; the game says so in one
+// line and ends with status 1, the terminal untouched. (At 4 the sanitizer's runtime cannot start.)
+TEST(Grenzen, TeWeinigBestandenWordtGezegdEnHetSpelStopt) {
+  for (const rlim_t aantal : {rlim_t{4}, rlim_t{5}}) {
+    if (e2e::MetSanitizer() && aantal == 4) continue;
+    const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+    Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
+             .map = map.pad(),
+             .omgeving = {},
+             .limieten = {{RLIMIT_NOFILE, aantal}}});
+    EXPECT_TRUE(
+        pty.WachtOp("landwijzer: er mogen te weinig bestanden tegelijk open zijn (ulimit -n)", 3s))
+        << "ulimit -n " << aantal;
+    const auto uitkomst = pty.Einde(3s);
+    ASSERT_TRUE(uitkomst) << "ulimit -n " << aantal;
+    EXPECT_EQ(uitkomst->status, 1) << "ulimit -n " << aantal;
+    EXPECT_FALSE(pty.OntvingOoit("\x1b[?1049h")) << "ulimit -n " << aantal;
+  }
+}
+
+}  // namespace
