@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "console/buiten_wachten.h"
+#include "console/tijd.h"
 
 namespace console {
 namespace {
@@ -161,8 +162,7 @@ void RustTot(std::int64_t tot) {
     const std::int64_t nu = Monotoon();
     if (nu >= tot) break;
     const std::int64_t rest = tot - nu;
-    const timespec tijd{static_cast<time_t>(rest / 1'000'000'000),
-                        static_cast<long>(rest % 1'000'000'000)};
+    const timespec tijd{static_cast<time_t>(rest / kSeconde), static_cast<long>(rest % kSeconde)};
     // The terminal's hang-up reports itself without being asked: its input is left for the game.
     // Before the terminal is taken its descriptor is -1.
     pollfd wekkers[2] = {{pijp[0], POLLIN, 0}, {terminal, 0, 0}};

@@ -28,7 +28,7 @@ double Terminal::SecondenSindsMiddernacht() {
   tm lokaal{};
   localtime_r(&tijd.tv_sec, &lokaal);
   return lokaal.tm_hour * 3600.0 + lokaal.tm_min * 60.0 + lokaal.tm_sec +
-         static_cast<double>(tijd.tv_nsec) / 1e9;
+         static_cast<double>(tijd.tv_nsec) / kSeconde;
 }
 
 }  // namespace console
