@@ -137,6 +137,7 @@ const inktVan = (pagina, rij, kolom) =>
         rechts: breedte - 1 - Math.max(...xen),
         boven: Math.min(...yen),
         onder: hoogte - 1 - Math.max(...yen),
+        hoogte,
       };
     },
     rij,
@@ -152,21 +153,28 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     pagina.on('pageerror', (fout) => fouten.push(String(fout)));
     await pagina.goto(`${server.adres}?stil`);
     const scherm = await wachtTot(pagina, isTitel, 20000, 'the title');
-    // The ink of a glyph inside its cell with room on every side (a glyph cut at the cell's edge
-    // has none there), as wide on the left as on the right: the O of "ZOR" on row 21, and the
-    // descenders of the p of "op" on row 24 and of the [ on row 25, whose cut would be at the
-    // cell's bottom.
+    // The ink of a glyph inside its cell, as wide on the left as on the right: the O of "ZOR" on
+    // row 21 with room on every side, and the descenders of the p of "op" on row 24 and of the [
+    // on row 25, which reach well below the O's baseline (a line fitted without its descent draws
+    // the baseline at the cell's bottom and cuts them there).
     const gevallen = [
       { teken: 'O', rij: 21, kolom: scherm[20].indexOf('ZOR') + 1 },
       { teken: 'p', rij: 24, kolom: scherm[23].indexOf(' op ') + 2 },
       { teken: '[', rij: 25, kolom: scherm[24].indexOf('[') },
     ];
+    const inkten = [];
     for (const { teken, rij, kolom } of gevallen) {
       assert.equal(scherm[rij - 1][kolom], teken);
-      const { links, rechts, boven, onder } = await inktVan(pagina, rij, kolom);
-      const inkt = `the ink of ${teken}: room ${links} left, ${rechts} right, ${boven} above, ${onder} below`;
-      assert.ok(Math.min(links, rechts, boven, onder) >= 1, inkt);
-      assert.ok(Math.abs(links - rechts) <= 2, inkt);
+      const inkt = await inktVan(pagina, rij, kolom);
+      const tekst = `the ink of ${teken}: room ${inkt.links} left, ${inkt.rechts} right, ${inkt.boven} above, ${inkt.onder} below in ${inkt.hoogte}`;
+      assert.ok(Math.min(inkt.links, inkt.rechts, inkt.boven) >= 1, tekst);
+      assert.ok(Math.abs(inkt.links - inkt.rechts) <= 2, tekst);
+      inkten.push({ ...inkt, tekst });
+    }
+    const [o, ...onderlijnen] = inkten;
+    assert.ok(o.onder >= 1, o.tekst);
+    for (const { onder, tekst } of onderlijnen) {
+      assert.ok(o.onder - onder >= o.hoogte / 8, `${tekst}, the O's ${o.onder} below`);
     }
     assert.deepEqual(fouten, []);
   } finally {
