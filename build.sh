@@ -28,7 +28,7 @@ web_bouwen() {
   cmake --build build-web -j"$jobs"
 }
 
-web() {
+web_serveren() {
   tools/install-deps.sh web
   web_bouwen -DLANDWIJZER_WERROR=OFF
   # Port 8000, or the next free one when another server has it.
@@ -39,7 +39,7 @@ web() {
   exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site
 }
 
-run_tests() {
+alles_testen() {
   tools/install-deps.sh test
   cmake -S . -B build -DBUILD_TESTING=ON -DLANDWIJZER_WERROR=ON >/dev/null
   cmake --build build -j"$jobs"
@@ -73,7 +73,7 @@ run_tests() {
 
 case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
-  test) run_tests ;;
-  web) web ;;
+  test) alles_testen ;;
+  web) web_serveren ;;
   *) echo "usage: $0 play [OPTION...] | test | web" >&2; exit 2 ;;
 esac
