@@ -33,7 +33,7 @@ web_serveren() {
   web_bouwen -DLANDWIJZER_WERROR=OFF
   # Port 8000, or the next free one when another server has it.
   local poort
-  poort=$(tools/free-port.sh)
+  poort=$(tools/vrije_poort.sh)
   if ((poort != 8000)); then echo "LANDWIJZER: port 8000 is taken, so port $poort is used"; fi
   echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
   exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site

@@ -7,7 +7,7 @@ import { createServer } from 'node:net';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-const KIEZEN = fileURLToPath(new URL('../../tools/free-port.sh', import.meta.url));
+const KIEZEN = fileURLToPath(new URL('../../tools/vrije_poort.sh', import.meta.url));
 
 // Listens on `poort` of 127.0.0.1; gives the server, or null when the port is taken already.
 const bezet = (poort) =>

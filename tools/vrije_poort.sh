@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/free-port.sh  prints the port `./build.sh web` serves on: 8000, or the next free one when
+# tools/vrije_poort.sh  prints the port `./build.sh web` serves on: 8000, or the next free one when
 #                     another server has it; fails, saying so, when 8000 to 8099 are all taken.
 set -euo pipefail
 poort=8000
