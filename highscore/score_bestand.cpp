@@ -52,20 +52,42 @@ void Meld(int oorzaak) {
   FoutAfhandeling(FoutNummer(oorzaak));
 }
 
+// The directory of the file open now, for its lock file; and whether it may only be read.
+int tabelMap = -1;
+bool alleenLezen = false;
+
+// Closes the file and lets go of its lock: the lock file only after the file's last bytes went
+// out with the close. Gives what close gave.
+int Dichtdoen(int bestand) {
+  const int uitkomst = close(bestand);
+  const int oorzaak = errno;
+  Ontgrendelen();
+  if (tabelMap >= 0) close(tabelMap);
+  tabelMap = -1;
+  errno = oorzaak;
+  return uitkomst;
+}
+
 }  // namespace
 
 int ScoreBestandOpenen() {
-  const int bestand = OpenenVolgensLinkRegel(kBestandsNaam);
-  if (bestand < 0) {
+  const GeopendeTabel tabel = OpenenVolgensLinkRegel(kBestandsNaam);
+  if (tabel.bestand < 0) {
     Meld(errno);
     return -1;
   }
-  if (!Vergrendelen(bestand)) {
-    close(bestand);
+  tabelMap = tabel.map;
+  alleenLezen = tabel.alleenLezen;
+  if (!Vergrendelen(tabel.bestand, tabel.map, tabel.naam)) {
+    Dichtdoen(tabel.bestand);
     FoutAfhandeling(kBestandInGebruik);
     return -1;
   }
-  return bestand;
+  return tabel.bestand;
+}
+
+bool AlleenLezen() {
+  return alleenLezen;
 }
 
 namespace {
@@ -160,11 +182,15 @@ bool RecordsSchrijven(int bestand) {
 bool ScoreBestandSluiten(int bestand) {
   if (bestand < 0) return true;
   // After EINTR the descriptor is closed all the same: nothing to retry or report.
-  if (close(bestand) != 0 && errno != EINTR) {
+  if (Dichtdoen(bestand) != 0 && errno != EINTR) {
     Meld(errno);
     return false;
   }
   return true;
+}
+
+void ScoreBestandLoslaten(int bestand) {
+  if (bestand >= 0) Dichtdoen(bestand);
 }
 
 void NietBewaard() {
