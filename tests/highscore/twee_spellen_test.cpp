@@ -515,12 +515,20 @@ class TraagSpel {
 };
 
 // Twenty games end at one moment on a slow file system without locks, where a killed game left
-// its lock file behind: each of the ten best rows lands in the file once, and none is told lost.
+// its lock file behind, and all find it so at once: one of them at a time takes it over, each of
+// the ten best rows lands in the file once, and none is told lost.
 TEST(TweeSpellen, TwintigSpellenTegelijkOpEenTraagBestandZonderSlotVerliezenNiets) {
   constexpr int kSpellen = 20;
   for (int ronde = 1; ronde <= 3; ++ronde) {
     SCOPED_TRACE("race " + std::to_string(ronde));
     TijdelijkeMap map;
+    std::vector<std::unique_ptr<TraagSpel>> spellen;
+    for (int i = 0; i < kSpellen; ++i) {
+      spellen.push_back(
+          std::make_unique<TraagSpel>(10 * (i + 1), "Speler " + std::to_string(i), 15));
+    }
+    for (auto& spel : spellen) ASSERT_EQ(spel->Regel(), "gelezen");
+    // Meanwhile a game died holding the lock: all of them find it left behind at once.
     {
       zonderSlot = true;
       Kind gedood([](Kind& kind) {
@@ -534,12 +542,6 @@ TEST(TweeSpellen, TwintigSpellenTegelijkOpEenTraagBestandZonderSlotVerliezenNiet
       zonderSlot = false;
     }
     ASSERT_TRUE(fs::is_directory("LANDWIJ.HS.lock"));
-    std::vector<std::unique_ptr<TraagSpel>> spellen;
-    for (int i = 0; i < kSpellen; ++i) {
-      spellen.push_back(
-          std::make_unique<TraagSpel>(10 * (i + 1), "Speler " + std::to_string(i), 15));
-    }
-    for (auto& spel : spellen) ASSERT_EQ(spel->Regel(), "gelezen");
     for (auto& spel : spellen) spel->Verder();
     for (auto& spel : spellen) EXPECT_EQ(spel->Regel(), "meldingen 0, namen 1, afsluitingen 1");
     std::string verwacht;
