@@ -38,7 +38,18 @@ namespace {
 bool zonderFlock = false;
 // While set, it has no lock of any kind: record locks fail as well.
 bool zonderSlot = false;
+// While set, the disk is full: every write fails.
+bool volleSchijf = false;
 }  // namespace
+
+// Stands in for the C library's pwrite, to fill the disk.
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t lengte, off_t waar) {
+  if (volleSchijf) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, bytes, lengte, waar));
+}
 
 // Stands in for the C library's flock in the whole test program.
 extern "C" int flock(int fd, int operatie) noexcept {
@@ -430,6 +441,32 @@ TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) 
       EXPECT_EQ(LeesBytes("LANDWIJ.HS"), Record(Naam15("BBB"), 45) + LegeRecords(9));
     }
   }
+  zonderSlot = false;
+}
+
+// A game that ends on its way while it holds the lock file (here in the disk-error alert, the
+// one wait with the lock held, when the machine stops) gives it up on the way out: the next game
+// takes the lock at once.
+TEST(TweeSpellen, EenSpelDatEindigtTerwijlHetHetSlotbestandHoudtGeeftHetOpDeWegNaarBuitenTerug) {
+  zonderSlot = true;
+  TijdelijkeMap map;
+  SchrijfBytes("LANDWIJ.HS", TienRecords());
+  {
+    Machine m;  // no one to press a key: the alert waits until the machine stops
+    HoogsteScoresLezen();
+    Spel.AantalSpelers = 1;
+    Spel.Score[1] = 0;
+    volleSchijf = true;
+    EXPECT_THROW(HoogsteScoresBijwerken(), console::Headless::Gestopt);
+    volleSchijf = false;
+  }
+  EXPECT_FALSE(fs::exists("LANDWIJ.HS.lock")) << "the lock file is given up";
+  Kind volgende([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_TRUE(volgende.StaatStil());
+  volgende.Verder();
+  EXPECT_EQ(volgende.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s);
   zonderSlot = false;
 }
 
