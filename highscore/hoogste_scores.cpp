@@ -24,13 +24,6 @@ constexpr long kBezinken = 20'000'000;  // nanoseconds between a write and the l
 // entry 0 unused.
 using Namen = std::array<std::optional<std::string>, 3>;
 
-// Every row is read, also after one failed; false when one did.
-bool RijenLezen(int bestand) {
-  bool gelezen = true;
-  for (int n = 1; n <= kHoogsteScoreRijen; ++n) gelezen = RecordLezen(bestand, n) && gelezen;
-  return gelezen;
-}
-
 // Each player's score that beats row 10 takes it, waiting for a name, and the table is sorted at
 // once, before the next player is looked at.
 void ScoresInvoeren() {
@@ -127,7 +120,7 @@ bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
 // not be read again is not written.
 bool Bewaren(int bestand, const Namen& namen, const std::vector<Rij>& rijen) {
   if (ZonderSlot()) return ZonderSlotBewaren(bestand, rijen);
-  if (!RijenLezen(bestand)) return false;
+  if (!RecordsLezen(bestand)) return false;
   ScoresInvoeren();
   NamenGeven(namen);
   return RecordsSchrijven(bestand);
@@ -141,7 +134,8 @@ void HoogsteScoresLezen() {
     bestand.Sluiten();
     return;
   }
-  RijenLezen(bestand.Get());
+  // The ten in one read: the lock is held no longer than a read takes, however slow the mount.
+  RecordsLezen(bestand.Get());
   bestand.Sluiten();
 }
 

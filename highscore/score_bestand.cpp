@@ -121,13 +121,6 @@ void Ontleden(const unsigned char* record, int n) {
 
 }  // namespace
 
-bool RecordLezen(int bestand, int n) {
-  std::array<unsigned char, kRecordLengte> record{};  // what lies past the end stays zero
-  if (!BytesLezen(bestand, static_cast<off_t>((n - 1) * kRecordLengte), record)) return false;
-  Ontleden(record.data(), n);
-  return true;
-}
-
 bool RecordsLezen(int bestand) {
   std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok{};
   if (!BytesLezen(bestand, 0, blok)) return false;

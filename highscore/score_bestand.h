@@ -22,10 +22,6 @@ int ScoreBestandOpenen();
 // Whether the file that ScoreBestandOpenen opened last may only be read.
 bool AlleenLezen();
 
-// Reads record `n` (1-10) into `HoogsteNaam`(n) and `HoogsteScore`(n); bytes past the end of the
-// file read as zero. On failure the row keeps its values and it gives false.
-bool RecordLezen(int bestand, int n);
-
 // Reads the ten records at once, in one read (POSIX makes a read and a write of a regular file
 // atomic to each other, so another game's write of the ten is seen whole or not at all); false
 // when reading failed, the rows then as they were.
