@@ -6,37 +6,51 @@
 #include <cerrno>
 
 #include "console/buiten_wachten.h"
+#include "highscore/slot_bestand.h"
 
 namespace {
 
 constexpr double kWachttijd = 3;      // seconds before the lock counts as not to be had
 constexpr double kTussenpoos = 0.01;  // seconds between two tries
 
-bool geenSlot = false;  // the last try found no lock of any kind on the file system
+bool geenSlot = false;  // the last try found no lock of any kind, not even a lock file
 
 enum class Uitslag {
-  Vast,   // the lock is ours, or the file system has none to give
+  Vast,   // the lock is ours, or none can be had here
   Bezet,  // another game holds it
 };
 
-// The lock on the whole file the POSIX way, for a file system without flock.
-Uitslag RecordSlot(int bestand) {
-  struct flock slot {};
-  slot.l_type = F_WRLCK;
-  slot.l_whence = SEEK_SET;  // from offset 0 to the end, whatever the length
-  if (fcntl(bestand, F_SETLK, &slot) == 0) return Uitslag::Vast;
-  if (errno == EACCES || errno == EAGAIN || errno == EINTR) return Uitslag::Bezet;
-  // Any other failure: no lock at all here, so the game goes on as it would without one.
+// Where the file system has no lock of its own, the lock file beside the table.
+Uitslag SlotBestand(int map, const std::string& naam) {
+  switch (SlotBestandNemen(map, naam)) {
+    case SlotBestandUitslag::Vast:
+      return Uitslag::Vast;
+    case SlotBestandUitslag::Bezet:
+      return Uitslag::Bezet;
+    case SlotBestandUitslag::Onmogelijk:
+      break;
+  }
   geenSlot = true;
   return Uitslag::Vast;
 }
 
+// The lock on the whole file the POSIX way, for a file system without flock: a read lock on a
+// file that may only be read.
+Uitslag RecordSlot(int bestand, int map, const std::string& naam) {
+  struct flock slot {};
+  slot.l_type = (fcntl(bestand, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+  slot.l_whence = SEEK_SET;  // from offset 0 to the end, whatever the length
+  if (fcntl(bestand, F_SETLK, &slot) == 0) return Uitslag::Vast;
+  if (errno == EACCES || errno == EAGAIN || errno == EINTR) return Uitslag::Bezet;
+  return SlotBestand(map, naam);
+}
+
 // One try without waiting.
-Uitslag Proberen(int bestand) {
+Uitslag Proberen(int bestand, int map, const std::string& naam) {
   geenSlot = false;
   if (flock(bestand, LOCK_EX | LOCK_NB) == 0) return Uitslag::Vast;
   if (errno == EWOULDBLOCK || errno == EINTR) return Uitslag::Bezet;
-  return RecordSlot(bestand);
+  return RecordSlot(bestand, map, naam);
 }
 
 }  // namespace
@@ -45,9 +59,14 @@ bool ZonderSlot() {
   return geenSlot;
 }
 
-bool Vergrendelen(int bestand) {
+bool Vergrendelen(int bestand, int map, const std::string& naam) {
   // By the clock, not by a count of tries: a storm of harmless signals cuts no pause short, and
   // one that ends the game ends the wait at once.
-  return console::Herhalen([bestand] { return Proberen(bestand) == Uitslag::Vast; }, kWachttijd,
-                           kTussenpoos);
+  return console::Herhalen(
+      [bestand, map, &naam] { return Proberen(bestand, map, naam) == Uitslag::Vast; }, kWachttijd,
+      kTussenpoos);
+}
+
+void Ontgrendelen() {
+  SlotBestandLoslaten();
 }

@@ -2,11 +2,18 @@
 // in one directory take turns instead of writing over each other's rows.
 #pragma once
 
-// Takes the lock on the open file `bestand`, waiting up to about three seconds while another
-// game holds it: flock, or a POSIX record lock where the file system has no flock. Closing the
-// file lets go, also when the program dies. False when another game held it all that time; a file
-// system that can lock in neither way counts as locked, as nothing else can lock it either.
-bool Vergrendelen(int bestand);
+#include <string>
 
-// Whether the file system gave the file that Vergrendelen last locked no lock of any kind.
+// Takes the lock on the open file `bestand`, named `naam` in the directory `map`, waiting up to
+// about three seconds while another game holds it: flock, or a POSIX record lock where the file
+// system has no flock, or where it has neither a lock file beside the table. False when another
+// game held it all that time. Where not even a lock file can be made it counts as locked, and
+// ZonderSlot says so.
+bool Vergrendelen(int bestand, int map, const std::string& naam);
+
+// Lets go of a lock file that Vergrendelen took (closing the file lets go of the other locks,
+// also when the program dies); never waits.
+void Ontgrendelen();
+
+// Whether the file that Vergrendelen last locked got no lock of any kind.
 bool ZonderSlot();

@@ -24,13 +24,6 @@ constexpr long kBezinken = 20'000'000;  // nanoseconds between a write and the l
 // entry 0 unused.
 using Namen = std::array<std::optional<std::string>, 3>;
 
-// Every row is read, also after one failed; false when one did.
-bool RijenLezen(int bestand) {
-  bool gelezen = true;
-  for (int n = 1; n <= kHoogsteScoreRijen; ++n) gelezen = RecordLezen(bestand, n) && gelezen;
-  return gelezen;
-}
-
 // Each player's score that beats row 10 takes it, waiting for a name, and the table is sorted at
 // once, before the next player is looked at.
 void ScoresInvoeren() {
@@ -76,33 +69,45 @@ std::vector<Rij> GewonnenRijen(const std::array<std::int16_t, 3>& NieuweRij, con
   return rijen;
 }
 
-// Whether the table as read holds `rij`: its score with its name as the file keeps it.
-bool StaatErIn(const Rij& rij) {
+// How many rows of the table as read are `rij`: its score with its name as the file keeps it.
+int Aantal(const Rij& rij) {
   std::string veld = rij.naam;
   veld.resize(kNaamLengte, ' ');
+  int aantal = 0;
   for (int i = 1; i <= kHoogsteScoreRijen; ++i) {
-    if (Spel.HoogsteScore[i] == rij.score && Spel.HoogsteNaam[i] == veld) return true;
+    if (Spel.HoogsteScore[i] == rij.score && Spel.HoogsteNaam[i] == veld) ++aantal;
   }
-  return false;
+  return aantal;
 }
 
-// Where the file system gives no lock, another game may write a table it read before this
-// game's write just after it, and this game's rows would be gone. So the rows on disk are read
-// right before each write and again a moment after it: while a row of this game that belongs in
-// them is missing, it goes in by the rules of a new score and the table is written once more.
-// Missing still after the last round, the row is lost, and that is told (false).
+// Where the file system gives no lock, not even a lock file, another game may write a table it
+// read before this game's write just after it, and this game's rows would be gone. So the rows
+// on disk are read right before each write and again a moment after it: while fewer rows like
+// one of this game's stand there than before it plus this game's own, it goes in by the rules of
+// a new score and the table is written once more (counted, so that another game's row with the
+// same name and score is not taken for this game's). Whether a row stays cannot be known without
+// a lock: true only when nothing had to be written.
 bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
+  std::vector<int> nodig;  // for each row: how many like it the table must hold
   for (int ronde = 0;; ++ronde) {
     if (!RecordsLezen(bestand)) return false;
+    for (std::size_t i = 0; i < rijen.size() && ronde == 0; ++i) {
+      nodig.push_back(i > 0 && rijen[i].score == rijen[0].score && rijen[i].naam == rijen[0].naam
+                          ? nodig[0] + 1
+                          : Aantal(rijen[i]) + 1);
+    }
     bool ontbrak = false;
-    for (const Rij& rij : rijen) {
-      if (StaatErIn(rij) || !(Spel.HoogsteScore[kHoogsteScoreRijen] < rij.score)) continue;
+    for (std::size_t i = 0; i < rijen.size(); ++i) {
+      const Rij& rij = rijen[i];
+      if (Aantal(rij) >= nodig[i] || !(Spel.HoogsteScore[kHoogsteScoreRijen] < rij.score)) {
+        continue;
+      }
       Spel.HoogsteScore[kHoogsteScoreRijen] = rij.score;
       Spel.HoogsteNaam[kHoogsteScoreRijen] = rij.naam;
       HoogsteScoresSorteren();
       ontbrak = true;
     }
-    if (!ontbrak) return true;
+    if (!ontbrak) return ronde == 0;
     if (ronde == kRondesZonderSlot || !RecordsSchrijven(bestand)) return false;
     // Another game's write of a table read before this one lands within this moment.
     const timespec pauze{0, kBezinken};
@@ -115,7 +120,7 @@ bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
 // not be read again is not written.
 bool Bewaren(int bestand, const Namen& namen, const std::vector<Rij>& rijen) {
   if (ZonderSlot()) return ZonderSlotBewaren(bestand, rijen);
-  if (!RijenLezen(bestand)) return false;
+  if (!RecordsLezen(bestand)) return false;
   ScoresInvoeren();
   NamenGeven(namen);
   return RecordsSchrijven(bestand);
@@ -124,13 +129,14 @@ bool Bewaren(int bestand, const Namen& namen, const std::vector<Rij>& rijen) {
 }  // namespace
 
 void HoogsteScoresLezen() {
-  const int bestand = ScoreBestandOpenen();
+  ScoreBestand bestand;
   if (Spel.HighScoreFout != 0) {
-    ScoreBestandSluiten(bestand);
+    bestand.Sluiten();
     return;
   }
-  RijenLezen(bestand);
-  ScoreBestandSluiten(bestand);
+  // The ten in one read: the lock is held no longer than a read takes, however slow the mount.
+  RecordsLezen(bestand.Get());
+  bestand.Sluiten();
 }
 
 void HoogsteScoresBijwerken() {
@@ -140,17 +146,24 @@ void HoogsteScoresBijwerken() {
   HoogsteScoresTonen();
   const Namen namen = GetypteNamen(gevraagd);
   const std::vector<Rij> rijen = GewonnenRijen(gevraagd, namen);
-  const int bestand = ScoreBestandOpenen();  // locked until it is closed
-  if (Spel.HighScoreFout != 0 || bestand < 0) {
+  ScoreBestand bestand;  // locked until it is closed
+  if (Spel.HighScoreFout != 0 || bestand.Get() < 0) {
     // Also a failure that is otherwise passed over (a directory in the file's place) is told:
     // the scores of this game are lost.
     NietBewaard();
-    ScoreBestandSluiten(bestand);
+    bestand.Sluiten();
+    return;
+  }
+  if (AlleenLezen()) {
+    // Read-only media: the table was shown as it can be read; a new row cannot be kept.
+    bestand.Sluiten();
+    if (!rijen.empty()) NietBewaard();
+    HoogsteScoresAfsluiten();
     return;
   }
   // Another game may have written the table since this one read it.
-  const bool bewaard = Bewaren(bestand, namen, rijen);
-  if (!ScoreBestandSluiten(bestand) || !bewaard) NietBewaard();
+  const bool bewaard = Bewaren(bestand.Get(), namen, rijen);
+  if (!bestand.Sluiten() || !bewaard) NietBewaard();
   HoogsteScoresAfsluiten();
 }
 

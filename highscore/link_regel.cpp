@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +68,18 @@ struct Doel {
   struct stat st {};
 };
 
+// A link followed on the way: its owner and the owner of the directory it sits in.
+struct Link {
+  uid_t eigenaar;
+  uid_t vanMap;
+};
+
 // Walks the path by hand, a name at a time, each held open itself (O_PATH, O_NOFOLLOW) so that
-// what is looked at is what is used even when someone swaps a name meanwhile. The owner of every
-// link followed goes into `eigenaars`.
+// what is looked at is what is used even when someone swaps a name meanwhile. Every link followed
+// goes into `links`.
 class Wandeling {
  public:
-  std::vector<uid_t> eigenaars;
+  std::vector<Link> links;
 
   // From the directory `map` along `pad`; false with errno set.
   bool Volgen(Fd map, const std::string& pad, Doel& doel) {
@@ -122,8 +129,10 @@ class Wandeling {
       doel.st = st;
       return true;
     }
-    if (static_cast<int>(eigenaars.size()) == kHoogstensLinks) return Fout(ELOOP);
-    eigenaars.push_back(st.st_uid);
+    if (static_cast<int>(links.size()) == kHoogstensLinks) return Fout(ELOOP);
+    struct stat map_st {};
+    if (fstatat(map.Get(), "", &map_st, AT_EMPTY_PATH) != 0) return false;
+    links.push_back({st.st_uid, map_st.st_uid});
     std::string inhoud(PATH_MAX, '\0');
     const ssize_t lengte = readlinkat(ding.Get(), "", inhoud.data(), inhoud.size());
     if (lengte < 0) return false;
@@ -134,9 +143,14 @@ class Wandeling {
   }
 };
 
-// The file `doel` names opened to read and write, only when it is still the one looked at.
-int Openen(Doel& doel) {
+// The file `doel` names opened to read and write, or only to read where writing is refused (a
+// read-only mount or file), only when it is still the one looked at.
+int Openen(Doel& doel, bool& alleenLezen) {
   Fd bestand(OpenBij(doel.map.Get(), doel.naam.c_str(), O_RDWR | O_NOFOLLOW | kVlaggen));
+  alleenLezen = bestand.Get() < 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
+  if (alleenLezen) {
+    bestand = Fd(OpenBij(doel.map.Get(), doel.naam.c_str(), O_RDONLY | O_NOFOLLOW | kVlaggen));
+  }
   if (bestand.Get() < 0) return -1;
   struct stat st {};
   if (fstat(bestand.Get(), &st) != 0) return -1;
@@ -147,35 +161,63 @@ int Openen(Doel& doel) {
   return bestand.Los();
 }
 
+// Whether the kernel lets a user make a second name only of a file he owns or may read and write
+// (protected_hardlinks): then a second name gives nobody more than he had.
+bool TweedeNamenBeschermd() {
+  char stand = '0';
+  std::ifstream("/proc/sys/fs/protected_hardlinks") >> stand;
+  return stand == '1';
+}
+
 }  // namespace
 
-int OpenenVolgensLinkRegel(const char* naam) {
+GeopendeTabel OpenenVolgensLinkRegel(const char* naam) {
+  GeopendeTabel tabel;
   for (int poging = 0; poging < kAanmaakPogingen; ++poging) {
     Wandeling wandeling;
     Doel doel;
     if (!wandeling.Volgen(Fd(OpenBij(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)), naam,
                           doel)) {
-      return -1;
+      return tabel;
     }
     if (doel.ding.Get() < 0) {
       // A link that leads nowhere is never followed to make a file.
-      if (!wandeling.eigenaars.empty()) return Geweigerd(ENOENT);
-      const int nieuw = OpenBij(doel.map.Get(), doel.naam.c_str(),
-                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kVlaggen, 0666);
-      if (nieuw >= 0 || errno != EEXIST) return nieuw;
-      continue;  // made by someone else meanwhile: look again
+      if (!wandeling.links.empty()) {
+        errno = ENOENT;
+        return tabel;
+      }
+      tabel.bestand = OpenBij(doel.map.Get(), doel.naam.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kVlaggen, 0666);
+      if (tabel.bestand < 0 && errno == EEXIST) continue;  // made by someone else meanwhile
+      if (tabel.bestand >= 0) tabel.map = doel.map.Los();
+      tabel.naam = doel.naam;
+      return tabel;
     }
     const uid_t ik = geteuid();
     const uid_t eigenaar = doel.st.st_uid;
-    // Every link of the chain is the user's own or belongs to the owner of the file it ends at.
-    for (const uid_t vanLink : wandeling.eigenaars) {
-      if (vanLink != ik && vanLink != eigenaar) return Geweigerd(EACCES);
+    // Every link of the chain is the user's own, root's, that of the owner of the directory it
+    // sits in (who could put anything there), or that of the owner of the file it ends at.
+    for (const Link& link : wandeling.links) {
+      if (link.eigenaar != ik && link.eigenaar != 0 && link.eigenaar != link.vanMap &&
+          link.eigenaar != eigenaar) {
+        errno = EACCES;
+        return tabel;
+      }
     }
-    // A second name of another user's file is a link as well, one that nothing shows.
-    if (S_ISREG(doel.st.st_mode) && doel.st.st_nlink > 1 && eigenaar != ik) {
-      return Geweigerd(EACCES);
+    // A second name of another user's file is a link as well, one that nothing shows, where
+    // anyone could have made it.
+    if (S_ISREG(doel.st.st_mode) && doel.st.st_nlink > 1 && eigenaar != ik &&
+        !TweedeNamenBeschermd()) {
+      errno = EACCES;
+      return tabel;
     }
-    return Openen(doel);
+    tabel.bestand = Openen(doel, tabel.alleenLezen);
+    if (tabel.bestand >= 0) {
+      tabel.map = doel.map.Los();
+      tabel.naam = doel.naam;
+    }
+    return tabel;
   }
-  return Geweigerd(EEXIST);
+  errno = EEXIST;
+  return tabel;
 }

@@ -52,20 +52,42 @@ void Meld(int oorzaak) {
   FoutAfhandeling(FoutNummer(oorzaak));
 }
 
+// The directory of the file open now, for its lock file; and whether it may only be read.
+int tabelMap = -1;
+bool alleenLezen = false;
+
+// Closes the file and lets go of its lock: the lock file only after the file's last bytes went
+// out with the close. Gives what close gave.
+int Dichtdoen(int bestand) {
+  const int uitkomst = close(bestand);
+  const int oorzaak = errno;
+  Ontgrendelen();
+  if (tabelMap >= 0) close(tabelMap);
+  tabelMap = -1;
+  errno = oorzaak;
+  return uitkomst;
+}
+
 }  // namespace
 
 int ScoreBestandOpenen() {
-  const int bestand = OpenenVolgensLinkRegel(kBestandsNaam);
-  if (bestand < 0) {
+  const GeopendeTabel tabel = OpenenVolgensLinkRegel(kBestandsNaam);
+  if (tabel.bestand < 0) {
     Meld(errno);
     return -1;
   }
-  if (!Vergrendelen(bestand)) {
-    close(bestand);
+  tabelMap = tabel.map;
+  alleenLezen = tabel.alleenLezen;
+  if (!Vergrendelen(tabel.bestand, tabel.map, tabel.naam)) {
+    Dichtdoen(tabel.bestand);
     FoutAfhandeling(kBestandInGebruik);
     return -1;
   }
-  return bestand;
+  return tabel.bestand;
+}
+
+bool AlleenLezen() {
+  return alleenLezen;
 }
 
 namespace {
@@ -98,13 +120,6 @@ void Ontleden(const unsigned char* record, int n) {
 }
 
 }  // namespace
-
-bool RecordLezen(int bestand, int n) {
-  std::array<unsigned char, kRecordLengte> record{};  // what lies past the end stays zero
-  if (!BytesLezen(bestand, static_cast<off_t>((n - 1) * kRecordLengte), record)) return false;
-  Ontleden(record.data(), n);
-  return true;
-}
 
 bool RecordsLezen(int bestand) {
   std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok{};
@@ -160,11 +175,15 @@ bool RecordsSchrijven(int bestand) {
 bool ScoreBestandSluiten(int bestand) {
   if (bestand < 0) return true;
   // After EINTR the descriptor is closed all the same: nothing to retry or report.
-  if (close(bestand) != 0 && errno != EINTR) {
+  if (Dichtdoen(bestand) != 0 && errno != EINTR) {
     Meld(errno);
     return false;
   }
   return true;
+}
+
+void ScoreBestandLoslaten(int bestand) {
+  if (bestand >= 0) Dichtdoen(bestand);
 }
 
 void NietBewaard() {

@@ -1,7 +1,8 @@
 // LANDWIJ.HS as a symbolic link, made for real with owners of its own: the game follows a link
-// only when it belongs to the user running the game or to the owner of the file it leads to, and
-// never creates a file through one; in a chain of links every link is held to that rule, and a
-// second name (a hard link) of another user's file counts as such a link. A refused link is the
+// only when it belongs to the user running the game, to root, to the owner of the directory it
+// sits in, or to the owner of the file it leads to, and never creates a file through one; in a
+// chain of links every link is held to that rule. A second name (a hard link) of another user's
+// file counts as such a link only where the kernel lets anyone make one. A refused link is the
 // disk-error alert at start-up, after which the game plays without a table; nothing is even
 // opened to write through it. A file swapped in under the name while the game looks at it is
 // refused the same way.
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -89,6 +91,14 @@ class SchrijfWacht {
   int fd_;
 };
 
+// Whether the kernel lets a user make a second name only of a file he owns or may read and write:
+// then nobody's second name of a file gives him more than he had.
+const bool kTweedeNamenBeschermd = [] {
+  char stand = '0';
+  std::ifstream("/proc/sys/fs/protected_hardlinks") >> stand;
+  return stand == '1';
+}();
+
 const std::string kGevolgd = "fout na lezen 0; meldingen 0, namen 1";
 const std::string kGeweigerd = "fout na lezen 1; meldingen 1, namen 0";
 // The new row as the file holds it after the game, below the record of 100.
@@ -138,10 +148,48 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
          Link("doel", kAnder);
        },
        kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      // A school's administrator links the teacher's shared file for the pupils.
       {"root's link to another user's file, the game run by a third", true,
        [] {
          Bestand("doel", kAnder);
          Link("doel", kRoot);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"the user's own link through root's link to a directory, to another user's file", true,
+       [] {
+         fs::create_directory("echt");
+         Bestand("echt/doel", kAnder);
+         Link("echt", kRoot, "gedeeld");
+         Link("gedeeld/doel", kNiemand);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("echt/doel"), kMetNieuweRij); }},
+      {"the user's own link to root's link to another user's file", true,
+       [] {
+         Bestand("doel", kAnder);
+         Link("doel", kRoot, "tussen");
+         Link("tussen", kNiemand);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      // A sticky directory open to all, as /tmp: its owner's link in it is his to make, another
+      // user's is not.
+      {"the link of a sticky directory's owner, in it, to a third user's file", false,
+       [] {
+         fs::create_directory("klas");
+         if (chown("klas", kAnder, kAnder) != 0) throw std::runtime_error("chown failed");
+         fs::permissions("klas", fs::perms(01777));
+         Bestand("doel", kDerde);
+         Link("../doel", kAnder, "klas/tabel");
+         Link("klas/tabel", kRoot);
+       },
+       kGevolgd, [] { EXPECT_EQ(LeesBytes("doel"), kMetNieuweRij); }},
+      {"another user's link in a sticky directory, to a third user's file", false,
+       [] {
+         fs::create_directory("klas");
+         if (chown("klas", kAnder, kAnder) != 0) throw std::runtime_error("chown failed");
+         fs::permissions("klas", fs::perms(01777));
+         Bestand("doel", kDerde);
+         Link("../doel", kNiemand, "klas/tabel");
+         Link("klas/tabel", kRoot);
        },
        kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
       {"root's own dangling link", false, [] { Link("doel", kRoot); }, kGeweigerd,
@@ -202,13 +250,25 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
          Bestand("doel", kAnder);
          fs::create_hard_link("doel", "LANDWIJ.HS");
        },
-       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }, false},
+       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
+       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); },
+       false},
       {"a second name of another user's file, the game run by a third", true,
        [] {
          Bestand("doel", kAnder);
          fs::create_hard_link("doel", "LANDWIJ.HS");
        },
-       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }, false},
+       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
+       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); },
+       false},
+      {"the user's own link to another user's file that has a second name (a backup)", true,
+       [] {
+         Bestand("doel", kAnder);
+         fs::create_hard_link("doel", "kopie");
+         Link("doel", kNiemand);
+       },
+       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
+       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); }},
       {"a second name of the user's own file", false,
        [] {
          Bestand("doel", kRoot);
@@ -221,7 +281,29 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
          fs::create_hard_link("doel", "ander");
          Link("ander", kRoot);
        },
-       kGeweigerd, [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
+       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); }},
+      // Loops and chains longer than the kernel follows: some other error, passed over at
+      // start-up, and told at the end; nothing is written anywhere.
+      {"a loop of root's links", false,
+       [] {
+         Bestand("doel", kRoot);
+         Link("LANDWIJ.HS", kRoot, "rond");
+         Link("rond", kRoot);
+       },
+       "fout na lezen 0; meldingen 1, namen 1", [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
+      {"a chain of 41 of root's links", false,
+       [] {
+         Bestand("doel", kRoot);
+         fs::path vorige = "doel";
+         for (int n = 1; n <= 40; ++n) {
+           const fs::path schakel = "schakel" + std::to_string(n);
+           Link(vorige, kRoot, schakel);
+           vorige = schakel;
+         }
+         Link(vorige, kRoot);
+       },
+       "fout na lezen 0; meldingen 1, namen 1", [] { EXPECT_EQ(LeesBytes("doel"), kRecords); }},
   };
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);

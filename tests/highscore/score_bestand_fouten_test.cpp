@@ -1,7 +1,9 @@
 // Faults made for real: the game must tell the player once about a disk error it can name, stay
 // silent about others, and go on either way.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,14 +47,28 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
     std::function<void(const fs::path&)> opzet;
     std::string gezien;
     std::function<void()> nadien;  // what is left on disk
+    bool aangekoppeld = false;     // the case mounts the directory read-only, which needs root
   } gevallen[] = {
-      {"a read-only file: permission denied at start-up",
+      // Writing refused: the table that can be read is shown, and the new row is told as not
+      // kept at the end of the game, as for a full disk.
+      {"a read-only file: the table shown, the new row told as not kept",
        [&](const fs::path&) {
          SchrijfBytes("LANDWIJ.HS", records);
          fs::permissions("LANDWIJ.HS", fs::perms(0444));
        },
-       "fout na lezen 1, aan het eind 1; meldingen 1, namen 0, afsluitingen 0; rij 1 0",
+       "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 1; rij 1 100",
        [&] { EXPECT_EQ(LeesBytes("LANDWIJ.HS"), records); }},
+      {"a read-only mount: the table shown, the new row told as not kept",
+       [&](const fs::path& map) {
+         SchrijfBytes("LANDWIJ.HS", records);
+         fs::permissions("LANDWIJ.HS", fs::perms(0666));
+         ASSERT_EQ(mount(map.c_str(), map.c_str(), nullptr, MS_BIND, nullptr), 0);
+         ASSERT_EQ(mount(nullptr, map.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr),
+                   0);
+         fs::current_path(map);  // into the mount, which lies over the directory
+       },
+       "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 1; rij 1 100",
+       [&] { EXPECT_EQ(LeesBytes("LANDWIJ.HS"), records); }, true},
       {"a read-only directory: the file cannot be created",
        [](const fs::path& map) { fs::permissions(map, fs::perms(0555)); },
        "fout na lezen 1, aan het eind 1; meldingen 1, namen 0, afsluitingen 0; rij 1 0",
@@ -73,10 +89,12 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
   };
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
+    if (geval.aangekoppeld && geteuid() != 0) continue;
     TijdelijkeMap map;
     geval.opzet(map.pad());
     EXPECT_EQ(TweeSpellen(), geval.gezien);
     geval.nadien();
+    if (geval.aangekoppeld) umount2(map.pad().c_str(), MNT_DETACH);
   }
 }
 

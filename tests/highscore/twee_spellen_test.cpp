@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,13 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,7 +38,18 @@ namespace {
 bool zonderFlock = false;
 // While set, it has no lock of any kind: record locks fail as well.
 bool zonderSlot = false;
+// While set, the disk is full: every write fails.
+bool volleSchijf = false;
 }  // namespace
+
+// Stands in for the C library's pwrite, to fill the disk.
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t lengte, off_t waar) {
+  if (volleSchijf) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, bytes, lengte, waar));
+}
 
 // Stands in for the C library's flock in the whole test program.
 extern "C" int flock(int fd, int operatie) noexcept {
@@ -59,6 +76,7 @@ extern "C" int fcntl(int fd, int opdracht, ...) {
 
 namespace {
 
+namespace fs = std::filesystem;
 using console::kEnter;
 using namespace std::chrono_literals;
 
@@ -289,10 +307,29 @@ TEST(TweeSpellen, TienSpellenZonderEnigSlotVerliezenGeenRij) {
   zonderSlot = false;
 }
 
+// The file systems the games meet: with flock, with record locks only, with no lock of any kind
+// (where the game makes its lock file beside the table).
+enum class Soort { Flock, GeenFlock, GeenSlot };
+const char* Beschrijving(Soort soort) {
+  switch (soort) {
+    case Soort::Flock:
+      return "flock";
+    case Soort::GeenFlock:
+      return "a file system without flock";
+    case Soort::GeenSlot:
+      return "a file system without any lock";
+  }
+  return "";
+}
+void Kies(Soort soort) {
+  zonderFlock = soort == Soort::GeenFlock;
+  zonderSlot = soort == Soort::GeenSlot;
+}
+
 TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorgaan) {
-  for (const bool geenFlock : {false, true}) {
-    SCOPED_TRACE(geenFlock ? "a file system without flock" : "flock");
-    zonderFlock = geenFlock;
+  for (const Soort soort : {Soort::Flock, Soort::GeenFlock, Soort::GeenSlot}) {
+    SCOPED_TRACE(Beschrijving(soort));
+    Kies(soort);
     TijdelijkeMap map;
     const std::string tien = TienRecords();
     SchrijfBytes("LANDWIJ.HS", tien);
@@ -306,7 +343,11 @@ TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorga
       return std::to_string(bestand);
     });
     ASSERT_TRUE(gedood.StaatStil());
-    EXPECT_FALSE(GedeeldSlotVrij()) << "the lock the game holds is its alone";
+    if (soort == Soort::GeenSlot) {
+      EXPECT_TRUE(std::filesystem::is_directory("LANDWIJ.HS.lock")) << "the lock file is made";
+    } else {
+      EXPECT_FALSE(GedeeldSlotVrij()) << "the lock the game holds is its alone";
+    }
     b.Verder();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien) << "the game waits while the other holds the lock";
@@ -317,27 +358,235 @@ TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorga
     EXPECT_EQ(LeesBytes("LANDWIJ.HS"),
               tien.substr(0, 6 * 19) + Record(Naam15("BBB"), 45) + tien.substr(6 * 19, 3 * 19));
   }
-  zonderFlock = false;
+  Kies(Soort::Flock);
 }
 
 TEST(TweeSpellen, EenSlotDatNooitVrijkomtIsNaEnkeleSecondenEenSchijffout) {
+  for (const Soort soort : {Soort::Flock, Soort::GeenSlot}) {
+    SCOPED_TRACE(Beschrijving(soort));
+    Kies(soort);
+    TijdelijkeMap map;
+    const std::string tien = TienRecords();
+    SchrijfBytes("LANDWIJ.HS", tien);
+    Kind b([](Kind& kind) {
+      const std::string gezien = Spel1(kind, 45, "BBB");
+      return gezien + "; fout " + std::to_string(Spel.HighScoreFout);
+    });
+    ASSERT_TRUE(b.StaatStil());
+    // Held by the test as a game holds it: flock, or the lock file of a live game.
+    std::optional<Slot> slot;
+    std::optional<ScoreBestand> houder;
+    if (soort == Soort::Flock) {
+      slot.emplace();
+    } else {
+      houder.emplace();
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    b.Verder();
+    // The alert once, and no closing wait: the table was not written.
+    EXPECT_EQ(b.Uitkomst(), "meldingen 1, namen 1, afsluitingen 0; fout 1");
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    EXPECT_GE(duur, 1s);
+    EXPECT_LT(duur, 10s);
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien);
+  }
+  Kies(Soort::Flock);
+}
+
+// A lock file left behind: that of a game of this machine that ended without letting go is
+// taken over at once; that of another machine only once it is older than any game holds one.
+TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) {
+  zonderSlot = true;
+  const struct {
+    const char* naam;
+    std::function<void()> achterlaten;
+    std::string gezien;
+    bool wacht;  // the game waits the whole time, then tells
+  } gevallen[] = {
+      {"of a game of this machine that ended",
+       [] {
+         Kind geeindigd([](Kind&) { return std::to_string(ScoreBestandOpenen()); });
+         EXPECT_NE(geeindigd.Uitkomst(), "-1");
+       },
+       "meldingen 0, namen 1, afsluitingen 1", false},
+      {"of another machine, two minutes old",
+       [] {
+         std::filesystem::create_directory("LANDWIJ.HS.lock");
+         SchrijfBytes("LANDWIJ.HS.lock/andere-pc", "");
+         const timespec toen[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, "LANDWIJ.HS.lock/andere-pc", toen, 0), 0);
+       },
+       "meldingen 0, namen 1, afsluitingen 1", false},
+      {"of another machine, made a moment ago",
+       [] {
+         std::filesystem::create_directory("LANDWIJ.HS.lock");
+         SchrijfBytes("LANDWIJ.HS.lock/andere-pc", "");
+       },
+       "meldingen 1, namen 0, afsluitingen 0", true},  // already at start-up: no table
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
+    TijdelijkeMap map;
+    geval.achterlaten();
+    Kind spel([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(spel.StaatStil());
+    spel.Verder();
+    EXPECT_EQ(spel.Uitkomst(), geval.gezien);
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    if (geval.wacht) {
+      EXPECT_GE(duur, 2s);
+    } else {
+      EXPECT_LT(duur, 2s);
+      EXPECT_EQ(LeesBytes("LANDWIJ.HS"), Record(Naam15("BBB"), 45) + LegeRecords(9));
+    }
+  }
+  zonderSlot = false;
+}
+
+// A game that ends on its way while it holds the lock file (here in the disk-error alert, the
+// one wait with the lock held, when the machine stops) gives it up on the way out: the next game
+// takes the lock at once.
+TEST(TweeSpellen, EenSpelDatEindigtTerwijlHetHetSlotbestandHoudtGeeftHetOpDeWegNaarBuitenTerug) {
+  zonderSlot = true;
   TijdelijkeMap map;
-  const std::string tien = TienRecords();
-  SchrijfBytes("LANDWIJ.HS", tien);
-  Kind b([](Kind& kind) {
-    const std::string gezien = Spel1(kind, 45, "BBB");
-    return gezien + "; fout " + std::to_string(Spel.HighScoreFout);
-  });
-  ASSERT_TRUE(b.StaatStil());
-  Slot slot;
+  SchrijfBytes("LANDWIJ.HS", TienRecords());
+  {
+    Machine m;  // no one to press a key: the alert waits until the machine stops
+    HoogsteScoresLezen();
+    Spel.AantalSpelers = 1;
+    Spel.Score[1] = 0;
+    volleSchijf = true;
+    EXPECT_THROW(HoogsteScoresBijwerken(), console::Headless::Gestopt);
+    volleSchijf = false;
+  }
+  EXPECT_FALSE(fs::exists("LANDWIJ.HS.lock")) << "the lock file is given up";
+  Kind volgende([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
   const auto begin = std::chrono::steady_clock::now();
-  b.Verder();
-  // The alert once, and no closing wait: the table was not written.
-  EXPECT_EQ(b.Uitkomst(), "meldingen 1, namen 1, afsluitingen 0; fout 1");
-  const auto duur = std::chrono::steady_clock::now() - begin;
-  EXPECT_GE(duur, 1s);
-  EXPECT_LT(duur, 10s);
-  EXPECT_EQ(LeesBytes("LANDWIJ.HS"), tien);
+  ASSERT_TRUE(volgende.StaatStil());
+  volgende.Verder();
+  EXPECT_EQ(volgende.Uitkomst(), "meldingen 0, namen 1, afsluitingen 1");
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s);
+  zonderSlot = false;
+}
+
+// Two games in a row that end with the same name and score keep both rows, as two pupils who
+// both press Enter on an empty name with 10 points; also where not even the lock file can be
+// made (a directory the player may not write), which each game then tells at its end.
+TEST(TweeSpellen, GelijkeRijenVanSpellenNaElkaarBlijvenBeide) {
+  zonderSlot = true;
+  for (const bool metSlotbestand : {true, false}) {
+    SCOPED_TRACE(metSlotbestand ? "with the lock file" : "where no lock file can be made");
+    TijdelijkeMap map;
+    SchrijfBytes("LANDWIJ.HS", "");
+    fs::permissions("LANDWIJ.HS", fs::perms(0666));
+    fs::permissions(map.pad(), fs::perms(metSlotbestand ? 0777 : 0555));
+    const std::string gezien = AlsGewoneGebruiker([] {
+      std::string alles;
+      for (int spel = 0; spel < 3; ++spel) {
+        Kind kind([](Kind& k) { return Spel1(k, 10, ""); });
+        if (!kind.StaatStil()) return std::string("no stop");
+        kind.Verder();
+        alles += kind.Uitkomst() + "; ";
+      }
+      return alles;
+    });
+    const std::string eenSpel = metSlotbestand ? "meldingen 0, namen 1, afsluitingen 1; "
+                                               : "meldingen 1, namen 1, afsluitingen 1; ";
+    EXPECT_EQ(gezien, eenSpel + eenSpel + eenSpel);
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), Record(Naam15(""), 10) + Record(Naam15(""), 10) +
+                                           Record(Naam15(""), 10) + LegeRecords(7));
+    EXPECT_FALSE(fs::exists("LANDWIJ.HS.lock")) << "the lock file is given up";
+  }
+  zonderSlot = false;
+}
+
+// The end of a game in a process of its own (spel_einde) on a file system without locks whose
+// reads of LANDWIJ.HS each take a random 0 to `ms` milliseconds (the stand-in zonder_slot).
+class TraagSpel {
+ public:
+  TraagSpel(std::int32_t score, const std::string& naam, int ms) {
+    int in[2];
+    int uit[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(uit, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    const std::string vertraging = std::to_string(ms);
+    const std::string punten = std::to_string(score);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(uit[1], 1);
+      setenv("LD_PRELOAD", ZONDER_SLOT, 1);
+      setenv("ZONDER_SLOT_MS", vertraging.c_str(), 1);
+      execl(SPEL_EINDE, SPEL_EINDE, punten.c_str(), naam.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(uit[1]);
+    naarSpel_ = in[1];
+    vanSpel_ = fdopen(uit[0], "r");
+  }
+  ~TraagSpel() {
+    if (naarSpel_ >= 0) close(naarSpel_);
+    if (vanSpel_ != nullptr) fclose(vanSpel_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  TraagSpel(const TraagSpel&) = delete;
+  TraagSpel& operator=(const TraagSpel&) = delete;
+
+  std::string Regel() {
+    char regel[128];
+    if (fgets(regel, sizeof regel, vanSpel_) == nullptr) return "";
+    std::string tekst = regel;
+    if (!tekst.empty() && tekst.back() == '\n') tekst.pop_back();
+    return tekst;
+  }
+  void Verder() {
+    if (write(naarSpel_, "\n", 1) != 1) throw std::runtime_error("write failed");
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int naarSpel_ = -1;
+  FILE* vanSpel_ = nullptr;
+};
+
+// Twenty games end at one moment on a slow file system without locks, where a killed game left
+// its lock file behind, and all find it so at once: one of them at a time takes it over, each of
+// the ten best rows lands in the file once, and none is told lost.
+TEST(TweeSpellen, TwintigSpellenTegelijkOpEenTraagBestandZonderSlotVerliezenNiets) {
+  constexpr int kSpellen = 20;
+  for (int ronde = 1; ronde <= 3; ++ronde) {
+    SCOPED_TRACE("race " + std::to_string(ronde));
+    TijdelijkeMap map;
+    std::vector<std::unique_ptr<TraagSpel>> spellen;
+    for (int i = 0; i < kSpellen; ++i) {
+      spellen.push_back(
+          std::make_unique<TraagSpel>(10 * (i + 1), "Speler " + std::to_string(i), 15));
+    }
+    for (auto& spel : spellen) ASSERT_EQ(spel->Regel(), "gelezen");
+    // Meanwhile a game died holding the lock: all of them find it left behind at once.
+    {
+      zonderSlot = true;
+      Kind gedood([](Kind& kind) {
+        Machine m;
+        const int bestand = ScoreBestandOpenen();
+        kind.Halte();
+        return std::to_string(bestand);
+      });
+      ASSERT_TRUE(gedood.StaatStil());
+      gedood.Doden();
+      zonderSlot = false;
+    }
+    ASSERT_TRUE(fs::is_directory("LANDWIJ.HS.lock"));
+    for (auto& spel : spellen) spel->Verder();
+    for (auto& spel : spellen) EXPECT_EQ(spel->Regel(), "meldingen 0, namen 1, afsluitingen 1");
+    std::string verwacht;
+    for (int i = kSpellen - 1; i >= kSpellen - 10; --i) {
+      verwacht += Record(Naam15("Speler " + std::to_string(i)), 10 * (i + 1));
+    }
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), verwacht);
+  }
 }
 
 }  // namespace
