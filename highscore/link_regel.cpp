@@ -39,21 +39,21 @@ int Geweigerd(int oorzaak) {
 }
 
 // A descriptor that closes itself.
-class Fd {
+class Beschrijver {
  public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
+  explicit Beschrijver(int nummer = -1) : fd_(nummer) {}
+  ~Beschrijver() {
     if (fd_ >= 0) close(fd_);
   }
-  Fd(Fd&& ander) noexcept : fd_(std::exchange(ander.fd_, -1)) {}
-  Fd& operator=(Fd&& ander) noexcept {
+  Beschrijver(Beschrijver&& ander) noexcept : fd_(std::exchange(ander.fd_, -1)) {}
+  Beschrijver& operator=(Beschrijver&& ander) noexcept {
     std::swap(fd_, ander.fd_);
     return *this;
   }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-  int Los() { return std::exchange(fd_, -1); }
+  Beschrijver(const Beschrijver&) = delete;
+  Beschrijver& operator=(const Beschrijver&) = delete;
+  int Nummer() const { return fd_; }
+  int Loslaten() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -62,9 +62,9 @@ class Fd {
 // Where a path leads, every link on the way followed but nothing opened to read or write: the
 // directory of the last step, the last name, and the thing it names (held by O_PATH), or none.
 struct Doel {
-  Fd map;
+  Beschrijver map;
   std::string naam;
-  Fd ding;  // no descriptor: nothing has that name
+  Beschrijver ding;  // no descriptor: nothing has that name
   struct stat st {};
 };
 
@@ -82,10 +82,10 @@ class Wandeling {
   std::vector<Link> links;
 
   // From the directory `map` along `pad`; false with errno set.
-  bool Volgen(Fd map, const std::string& pad, Doel& doel) {
+  bool Volgen(Beschrijver map, const std::string& pad, Doel& doel) {
     if (!pad.empty() && pad.front() == '/') {
-      map = Fd(OpenBij(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (map.Get() < 0) return false;
+      map = Beschrijver(OpenBij(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (map.Nummer() < 0) return false;
     }
     std::vector<std::string> namen;
     for (std::size_t begin = 0; begin <= pad.size();) {
@@ -103,7 +103,7 @@ class Wandeling {
         doel = std::move(stap);
         return true;
       }
-      if (stap.ding.Get() < 0) return Fout(ENOENT);
+      if (stap.ding.Nummer() < 0) return Fout(ENOENT);
       if (!S_ISDIR(stap.st.st_mode)) return Fout(ENOTDIR);
       map = std::move(stap.ding);
     }
@@ -112,16 +112,16 @@ class Wandeling {
 
  private:
   // One name in `map`, followed when it is a link.
-  bool Stap(Fd map, const std::string& naam, Doel& doel) {
-    Fd ding(OpenBij(map.Get(), naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (ding.Get() < 0) {
+  bool Stap(Beschrijver map, const std::string& naam, Doel& doel) {
+    Beschrijver ding(OpenBij(map.Nummer(), naam.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (ding.Nummer() < 0) {
       if (errno != ENOENT) return false;
       doel.map = std::move(map);
       doel.naam = naam;
       return true;
     }
     struct stat st {};
-    if (fstatat(ding.Get(), "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (fstatat(ding.Nummer(), "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (!S_ISLNK(st.st_mode)) {
       doel.map = std::move(map);
       doel.naam = naam;
@@ -131,10 +131,10 @@ class Wandeling {
     }
     if (static_cast<int>(links.size()) == kHoogstensLinks) return Fout(ELOOP);
     struct stat map_st {};
-    if (fstatat(map.Get(), "", &map_st, AT_EMPTY_PATH) != 0) return false;
+    if (fstatat(map.Nummer(), "", &map_st, AT_EMPTY_PATH) != 0) return false;
     links.push_back({st.st_uid, map_st.st_uid});
     std::string inhoud(PATH_MAX, '\0');
-    const ssize_t lengte = readlinkat(ding.Get(), "", inhoud.data(), inhoud.size());
+    const ssize_t lengte = readlinkat(ding.Nummer(), "", inhoud.data(), inhoud.size());
     if (lengte < 0) return false;
     if (static_cast<std::size_t>(lengte) == inhoud.size()) return Fout(ENAMETOOLONG);
     inhoud.resize(static_cast<std::size_t>(lengte));
@@ -146,19 +146,21 @@ class Wandeling {
 // The file `doel` names opened to read and write, or only to read where writing is refused (a
 // read-only mount or file), only when it is still the one looked at.
 int Openen(Doel& doel, bool& alleenLezen) {
-  Fd bestand(OpenBij(doel.map.Get(), doel.naam.c_str(), O_RDWR | O_NOFOLLOW | kVlaggen));
-  alleenLezen = bestand.Get() < 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
+  Beschrijver bestand(
+      OpenBij(doel.map.Nummer(), doel.naam.c_str(), O_RDWR | O_NOFOLLOW | kVlaggen));
+  alleenLezen = bestand.Nummer() < 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
   if (alleenLezen) {
-    bestand = Fd(OpenBij(doel.map.Get(), doel.naam.c_str(), O_RDONLY | O_NOFOLLOW | kVlaggen));
+    bestand = Beschrijver(
+        OpenBij(doel.map.Nummer(), doel.naam.c_str(), O_RDONLY | O_NOFOLLOW | kVlaggen));
   }
-  if (bestand.Get() < 0) return -1;
+  if (bestand.Nummer() < 0) return -1;
   struct stat st {};
-  if (fstat(bestand.Get(), &st) != 0) return -1;
+  if (fstat(bestand.Nummer(), &st) != 0) return -1;
   if (st.st_dev != doel.st.st_dev || st.st_ino != doel.st.st_ino) {
     // Swapped since it was looked at: whatever lies there now was never accepted.
     return Geweigerd(EACCES);
   }
-  return bestand.Los();
+  return bestand.Loslaten();
 }
 
 // Whether the kernel lets a user make a second name only of a file he owns or may read and write
@@ -176,20 +178,20 @@ GeopendeTabel OpenenVolgensLinkRegel(const char* naam) {
   for (int poging = 0; poging < kAanmaakPogingen; ++poging) {
     Wandeling wandeling;
     Doel doel;
-    if (!wandeling.Volgen(Fd(OpenBij(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)), naam,
-                          doel)) {
+    if (!wandeling.Volgen(Beschrijver(OpenBij(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                          naam, doel)) {
       return tabel;
     }
-    if (doel.ding.Get() < 0) {
+    if (doel.ding.Nummer() < 0) {
       // A link that leads nowhere is never followed to make a file.
       if (!wandeling.links.empty()) {
         errno = ENOENT;
         return tabel;
       }
-      tabel.bestand = OpenBij(doel.map.Get(), doel.naam.c_str(),
+      tabel.bestand = OpenBij(doel.map.Nummer(), doel.naam.c_str(),
                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kVlaggen, 0666);
       if (tabel.bestand < 0 && errno == EEXIST) continue;  // made by someone else meanwhile
-      if (tabel.bestand >= 0) tabel.map = doel.map.Los();
+      if (tabel.bestand >= 0) tabel.map = doel.map.Loslaten();
       tabel.naam = doel.naam;
       return tabel;
     }
@@ -213,7 +215,7 @@ GeopendeTabel OpenenVolgensLinkRegel(const char* naam) {
     }
     tabel.bestand = Openen(doel, tabel.alleenLezen);
     if (tabel.bestand >= 0) {
-      tabel.map = doel.map.Los();
+      tabel.map = doel.map.Loslaten();
       tabel.naam = doel.naam;
     }
     return tabel;
