@@ -34,6 +34,10 @@ std::int64_t Monotoon() {
   return static_cast<std::int64_t>(tijd.tv_sec) * kSeconde + tijd.tv_nsec;
 }
 
+void Rusten(double seconden) {
+  rusten(Monotoon() + Nanoseconden(seconden));
+}
+
 bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos) {
   const std::int64_t einde = Monotoon() + Nanoseconden(seconden);
   for (;;) {

@@ -14,6 +14,10 @@ namespace console {
 // terminal that hangs up (as SIGHUP); other signals neither cut it short nor lengthen it.
 bool Herhalen(const std::function<bool()>& poging, double seconden, double tussenpoos);
 
+// Pauses `seconden` by the same pause as Herhalen's, so that a signal that ends the program ends
+// it too.
+void Rusten(double seconden);
+
 // The pause of Herhalen until `tot` (CLOCK_MONOTONIC in nanoseconds). A plain sleep unless a
 // device gives its own: the terminal's is woken by the signals it takes, the page's hands control
 // to the browser. RustMet(nullptr) puts the plain sleep back.

@@ -1,7 +1,5 @@
 #include "highscore/hoogste_scores.h"
 
-#include <time.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/buiten_wachten.h"
 #include "highscore/bestand_slot.h"
 #include "highscore/hoogste_scores_tabel.h"
 #include "highscore/score_bestand.h"
@@ -18,7 +17,7 @@ namespace {
 
 // Rounds of reading and writing at most where the file system gives no lock.
 constexpr int kRondesZonderSlot = 10;
-constexpr long kBezinken = 20'000'000;  // nanoseconds between a write and the look after it
+constexpr double kBezinken = 0.02;  // seconds between a write and the look after it
 
 // The names typed for the waiting rows, in the order of `WachtendeRijen`, for each row asked;
 // entry 0 unused.
@@ -110,8 +109,7 @@ bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
     if (!ontbrak) return ronde == 0;
     if (ronde == kRondesZonderSlot || !RecordsSchrijven(bestand)) return false;
     // Another game's write of a table read before this one lands within this moment.
-    const timespec pauze{0, kBezinken};
-    nanosleep(&pauze, nullptr);
+    console::Rusten(kBezinken);
   }
 }
 

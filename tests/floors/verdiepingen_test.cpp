@@ -214,13 +214,17 @@ TEST(Verdiepingen, DeTestsVanEenKamerKennenGeenKamerErboven) {
   EXPECT_GT(getoetst, 0) << "no test lies under a room's folder in tests/";
 }
 
-// Nothing but a device reaches the terminal, the sound card, the page or the system's clock.
+// Nothing but a device reaches the terminal, the sound card, the page or the system's clock; the
+// core keeps one plain monotonic clock and pause beside them, for the waits outside the game (the
+// lock on the score file), and every other room waits through it.
 TEST(Verdiepingen, AlleenDeApparatenHalenDeBuitenwereldBinnen) {
   const std::set<std::string> apparaten = {"console/terminal", "console/sound", "console/web"};
+  const fs::path buitenWachten = "console/buiten_wachten.cpp";
   const std::string_view buitenwereld[] = {"<curses.h>", "<ncurses",    "<term.h>", "<termios.h>",
-                                           "<alsa/",     "<emscripten", "<chrono>", "<thread>"};
+                                           "<alsa/",     "<emscripten", "<chrono>", "<thread>",
+                                           "<time.h>",   "<ctime>"};
   for (const fs::path& bron : ProductBronnen()) {
-    if (apparaten.contains(Kamer(bron))) continue;
+    if (apparaten.contains(Kamer(bron)) || bron == buitenWachten) continue;
     for (const std::string& regel : Regels(Lees(kBron / bron))) {
       if (!regel.starts_with("#include <")) continue;
       for (std::string_view kop : buitenwereld) {
