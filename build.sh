@@ -20,17 +20,9 @@ speel() {
   exec build-play/landwijzer "$@"
 }
 
-# The web page: the game compiled by Debian's emscripten. Its optimiser finds Debian's acorn only
-# through NODE_PATH where node is not Debian's own build.
-web_bouwen() {
-  export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S . -B build-web "$@" >/dev/null
-  cmake --build build-web -j"$jobs"
-}
-
 web_serveren() {
   tools/install-deps.sh web
-  web_bouwen -DLANDWIJZER_WERROR=OFF
+  tools/web_bouwen.sh -DLANDWIJZER_WERROR=OFF
   # Port 8000, or the next free one when another server has it.
   local poort
   poort=$(tools/vrije_poort.sh)
@@ -67,7 +59,7 @@ alles_testen() {
   fuzz/draai.sh 25
 
   # The web page, and the browser tests against it.
-  web_bouwen -DLANDWIJZER_WERROR=ON
+  tools/web_bouwen.sh -DLANDWIJZER_WERROR=ON
   tests/web/draai.sh
 }
 

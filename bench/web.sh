@@ -6,13 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -DLANDWIJZER_WERROR=ON >/dev/null
-cmake --build build-web -j4 >/dev/null
-(unset NODE_PATH; cmake -S . -B build -DLANDWIJZER_WERROR=ON >/dev/null &&
-  cmake --build build -j4 --target landwijzer landwijzer_bench >/dev/null)
-if [ ! -f tests/web/node_modules/.package-lock.json ] ||
-  [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
-  (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
-fi
+tools/web_bouwen.sh -DLANDWIJZER_WERROR=ON >/dev/null
+cmake -S . -B build -DLANDWIJZER_WERROR=ON >/dev/null
+cmake --build build -j4 --target landwijzer landwijzer_bench >/dev/null
+tests/web/npm_klaar.sh >/dev/null
 LANDWIJZER_BENCH=$PWD/build/bench/landwijzer_bench exec node bench/web.mjs

@@ -7,9 +7,7 @@
 # webkit/ in Debian's WebKitGTK. A missing browser fails.
 set -euo pipefail
 cd "$(dirname "$0")"
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund
-fi
+./npm_klaar.sh
 bin=$PWD/node_modules/.bin
 # From the project's root, so the findings name the files as the project does.
 (
