@@ -7,6 +7,7 @@
 #include "console/pc.h"
 #include "console/toetsen.h"
 #include "highscore/regel_invoer.h"
+#include "highscore/score_bestand.h"
 #include "screen/fonkelen.h"
 #include "screen/fout_piep.h"
 #include "screen/provincie_kader.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kNaamKolom = 30;
-constexpr std::int16_t kNaamLengte = 15;
 
 // The frame of shaded blocks: rows 8 to 23, columns 20 to 61, three blocks wide at the sides.
 constexpr FonkelRing kKaderRing{8, 15, 20, 41, 9, 22, 23, 58};
@@ -72,7 +72,7 @@ void HoogsteScoresTonen() {
     Pc.PrintOp(25, 30, "Voer uw naam in");
     Pc.CursorNaar(rij, kNaamKolom, console::CursorStand::Verborgen);
     std::string naam;
-    RegelInvoer(naam, kNaamLengte, "");
+    RegelInvoer(naam, static_cast<std::int16_t>(kNaamLengte), "");
     Pc.PrintOp(rij, kNaamKolom, naam);
     Spel.HoogsteNaam[NieuweRij[n]] = naam;
     Pc.PrintOp(25, 30, std::string(20, ' '));
