@@ -6,23 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "bestanden.h"
 #include "speelhulp.h"
 
 namespace e2e {
-namespace {
-
-std::string Lees(const std::filesystem::path& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  std::ostringstream inhoud;
-  inhoud << in.rdbuf();
-  return inhoud.str();
-}
-
-}  // namespace
 
 pid_t SpelProces(Tmux& tmux) {
   // Every process's parent and name, from /proc/<pid>/stat: "pid (name) state ppid ...".
@@ -30,7 +19,7 @@ pid_t SpelProces(Tmux& tmux) {
   for (const auto& ingang : std::filesystem::directory_iterator("/proc")) {
     const std::string naam = ingang.path().filename();
     if (naam.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = Lees(ingang.path() / "stat");
+    const std::string stat = Inhoud(ingang.path() / "stat");
     const auto open = stat.find('('), dicht = stat.rfind(')');
     if (open == std::string::npos || dicht == std::string::npos) continue;
     std::istringstream rest(stat.substr(dicht + 2));
@@ -58,8 +47,8 @@ Uitvoer Draai(const std::string& opdracht) {
   const int wacht = std::system(("(" + opdracht + ") >'" + (map / "uit").string() + "' 2>'" +
                                  (map / "fout").string() + "' </dev/null")
                                     .c_str());
-  Uitvoer uitvoer{WIFEXITED(wacht) ? WEXITSTATUS(wacht) : 128 + WTERMSIG(wacht), Lees(map / "uit"),
-                  Lees(map / "fout")};
+  Uitvoer uitvoer{WIFEXITED(wacht) ? WEXITSTATUS(wacht) : 128 + WTERMSIG(wacht),
+                  Inhoud(map / "uit"), Inhoud(map / "fout")};
   std::filesystem::remove_all(map);
   return uitvoer;
 }

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "bestanden.h"
 #include "highscore/tijdelijke_map.h"
 #include "pty_harnas.h"
 #include "pty_wegen.h"
@@ -17,22 +17,6 @@ namespace {
 
 using e2e::Pty;
 using namespace std::chrono_literals;
-
-// Ten rows whose scores (-1) any game beats, so that every game asks a name.
-std::string TeVerslaanTabel() {
-  std::string bytes;
-  for (int n = 1; n <= 10; ++n) {
-    std::string naam = "Rij " + std::to_string(n);
-    naam.resize(15, ' ');
-    bytes += naam + std::string(4, '\xff');
-  }
-  return bytes;
-}
-
-std::string Inhoud(const std::filesystem::path& pad) {
-  std::ifstream bestand(pad, std::ios::binary);
-  return {std::istreambuf_iterator<char>(bestand), {}};
-}
 
 // Esc on the title ends the game; the terminal is given back.
 void EindigOpDeTitel(Pty& pty) {
@@ -63,7 +47,7 @@ TEST(Grenzen, ZonderRuimteVoorEenGeluidsdraadSpeeltHetZonderGeluid) {
 // plays on and ends as ever.
 TEST(Grenzen, EenGeweigerdeSchrijfGrootteIsEenSchijffout) {
   const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
-  std::ofstream(map.pad() / "LANDWIJ.HS", std::ios::binary) << TeVerslaanTabel();
+  std::ofstream(map.pad() / "LANDWIJ.HS", std::ios::binary) << e2e::TeVerslaanTabel();
   Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
            .map = map.pad(),
            .omgeving = {},
@@ -74,7 +58,7 @@ TEST(Grenzen, EenGeweigerdeSchrijfGrootteIsEenSchijffout) {
   ASSERT_TRUE(e2e::DrukTot(pty, " ", "Druk op de spatiebalk"));
   ASSERT_TRUE(e2e::DrukTot(pty, " ", "ZOR Software"));
   EindigOpDeTitel(pty);
-  EXPECT_EQ(Inhoud(map.pad() / "LANDWIJ.HS"), TeVerslaanTabel());
+  EXPECT_EQ(e2e::Inhoud(map.pad() / "LANDWIJ.HS"), e2e::TeVerslaanTabel());
 }
 
 // ulimit -n 4 and 5: the files the terminal needs cannot all be opened; the game says so in one

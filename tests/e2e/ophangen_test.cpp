@@ -12,12 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bestanden.h"
 #include "highscore/tijdelijke_map.h"
 #include "pty_harnas.h"
 #include "pty_wegen.h"
@@ -44,22 +44,6 @@ bool InDeSlotWacht(Pty& pty) {
   return !pty.WachtOp("DRUK", 0ms);
 }
 
-// Ten rows whose scores (-1) any game beats, so that every game asks a name.
-std::string TeVerslaanTabel() {
-  std::string bytes;
-  for (int n = 1; n <= 10; ++n) {
-    std::string naam = "Rij " + std::to_string(n);
-    naam.resize(15, ' ');
-    bytes += naam + std::string(4, '\xff');
-  }
-  return bytes;
-}
-
-std::string Inhoud(const std::filesystem::path& pad) {
-  std::ifstream bestand(pad, std::ios::binary);
-  return {std::istreambuf_iterator<char>(bestand), {}};
-}
-
 struct Wacht {
   const char* naam;
   bool slotVast;  // the test holds the lock on LANDWIJ.HS
@@ -83,7 +67,7 @@ std::string HangOpBij(const Wacht& wacht, Pty::Ophangsignaal sighup) {
   const std::string waar = std::string(wacht.naam) + ", " + Naam(sighup) + ": ";
   const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
   const auto tabel = map.pad() / "LANDWIJ.HS";
-  std::ofstream(tabel, std::ios::binary) << TeVerslaanTabel();
+  std::ofstream(tabel, std::ios::binary) << e2e::TeVerslaanTabel();
   const int slot = open(tabel.c_str(), O_RDWR | O_CLOEXEC);
   if (wacht.slotVast && flock(slot, LOCK_EX) != 0) return waar + "no lock";
   Pty pty({.sighup = sighup, .map = map.pad(), .omgeving = {}});
@@ -100,7 +84,7 @@ std::string HangOpBij(const Wacht& wacht, Pty::Ophangsignaal sighup) {
   if (uitkomst->cpuNaSluiten >= 0.1) {
     fouten += waar + "CPU after the hang-up " + std::to_string(uitkomst->cpuNaSluiten) + " s\n";
   }
-  if (Inhoud(tabel) != TeVerslaanTabel()) fouten += waar + "LANDWIJ.HS changed\n";
+  if (e2e::Inhoud(tabel) != e2e::TeVerslaanTabel()) fouten += waar + "LANDWIJ.HS changed\n";
   return fouten;
 }
 

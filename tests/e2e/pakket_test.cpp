@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bediening.h"
+#include "bestanden.h"
 #include "highscore/tijdelijke_map.h"
 #include "speelhulp.h"
 #include "tmux.h"
@@ -25,13 +26,6 @@ namespace fs = std::filesystem;
 // The build directory holds the program and the CPack configuration.
 const fs::path kBouwmap = fs::path(LANDWIJZER_BINARY).parent_path();
 const fs::path kBron = LANDWIJZER_BRON;
-
-std::string Inhoud(const fs::path& pad) {
-  std::ifstream bestand(pad);
-  std::ostringstream inhoud;
-  inhoud << bestand.rdbuf();
-  return inhoud.str();
-}
 
 // The first group of `patroon` in `tekst`, or "" when it does not occur.
 std::string Zoek(const std::string& tekst, const char* patroon) {
@@ -97,14 +91,14 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
 
   // The copyright file in Debian's machine-readable format, whose Expat paragraph is LICENSE's
   // text below its copyright line, each line indented, a blank line written as " .".
-  const std::string copyright = Inhoud(klad.pad() / "share/doc/landwijzer/copyright");
+  const std::string copyright = e2e::Inhoud(klad.pad() / "share/doc/landwijzer/copyright");
   EXPECT_TRUE(copyright.starts_with(
       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
   EXPECT_NE(
       copyright.find("\nFiles: *\nCopyright: 2026 the LANDWIJZER developers\nLicense: Expat\n"),
       std::string::npos)
       << copyright;
-  std::string licentie = Inhoud(kBron / "LICENSE");
+  std::string licentie = e2e::Inhoud(kBron / "LICENSE");
   licentie = licentie.substr(licentie.find("\n\n", licentie.find("Copyright")) + 2);
   std::string paragraaf;
   std::istringstream regels(copyright.substr(copyright.rfind("\nLicense: Expat\n") + 16));
@@ -119,7 +113,7 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
   EXPECT_EQ(menu.uit.find("error"), std::string::npos) << menu.uit;
   EXPECT_EQ(menu.uit.find("warning"), std::string::npos) << menu.uit;
   // English beside the Dutch, for a desktop in English.
-  const std::string ingang = Inhoud(klad.pad() / "share/applications/landwijzer.desktop");
+  const std::string ingang = e2e::Inhoud(klad.pad() / "share/applications/landwijzer.desktop");
   for (const char* sleutel : {"\nName[en]=", "\nComment[en]=", "\nKeywords[en]="}) {
     EXPECT_NE(ingang.find(sleutel), std::string::npos) << sleutel << "\n" << ingang;
   }
@@ -142,18 +136,18 @@ TEST(Pakket, DeMetainfoIsVoorAppstreamZonderOpmerking) {
       << controle.uit;
   // The first entry of CHANGELOG, "landwijzer (1.0.0) unstable; urgency=medium", signed on
   // Sun, 20 Dec 2026.
-  const std::string wijzigingen = Inhoud(kBron / "CHANGELOG");
+  const std::string wijzigingen = e2e::Inhoud(kBron / "CHANGELOG");
   const std::string versie = Zoek(wijzigingen, "^landwijzer \\(([^)]+)\\) ");
-  const std::string uitgave = Zoek(Inhoud(metainfo), "<releases>\\s*(<release [^>]*>)");
+  const std::string uitgave = Zoek(e2e::Inhoud(metainfo), "<releases>\\s*(<release [^>]*>)");
   EXPECT_EQ(uitgave, "<release version=\"" + versie + "\" date=\"2026-12-20\"/>") << uitgave;
 }
 
 TEST(Pakket, DeVersieIsOveralDezelfde) {
   // CHANGELOG's latest entry is this release: "landwijzer (1.0.0) unstable; urgency=medium".
-  const std::string wijzigingen = Inhoud(kBron / "CHANGELOG");
+  const std::string wijzigingen = e2e::Inhoud(kBron / "CHANGELOG");
   const std::string versie = Zoek(wijzigingen, "^landwijzer \\(([^)]+)\\) ");
   ASSERT_TRUE(std::regex_match(versie, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << wijzigingen;
-  EXPECT_EQ(Zoek(Inhoud(kBron / "CMakeLists.txt"), "project\\(landwijzer VERSION ([0-9.]+)"),
+  EXPECT_EQ(Zoek(e2e::Inhoud(kBron / "CMakeLists.txt"), "project\\(landwijzer VERSION ([0-9.]+)"),
             versie);
   const e2e::Uitvoer programma = e2e::Draai(Aangehaald(LANDWIJZER_BINARY) + " --version");
   EXPECT_EQ(Zoek(programma.uit, "^landwijzer ([^\n]+)\n"), versie) << programma.uit;
