@@ -21,9 +21,8 @@ struct Opdrachtregel {
 
 // Reads the arguments after the program's name the GNU way (getopt_long): short options may be
 // clustered (-sh), a long one abbreviated (--st), and "--" ends the options. --tijd takes 1, 2
-// or 3 (-t2, -t 2, --tijd=2, --tijd 2). Any option or
-// argument other than these makes it Fout; otherwise help goes before the version, and either
-// before playing.
+// or 3 (-t2, -t 2, --tijd=2, --tijd 2). Any option or argument other than these makes it Fout;
+// otherwise help goes before the version, and either before playing.
 Opdrachtregel LeesOpdrachtregel(std::span<const char* const> argumenten);
 
 // The short Dutch usage text, with the keys, the high-score file and where to report faults;
