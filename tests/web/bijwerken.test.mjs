@@ -8,13 +8,14 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { cpSync, readdirSync, readFileSync, utimesSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import {
   browser,
   hashesVan,
   isTitel,
   kassen,
   kopieVanDeSite,
+  test,
   VERSIE,
   volgendeBouw,
   wachtTot,

@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { browser, isTitel, serveer, SITE, wachtTot } from './hulp.mjs';
+import { browser, isTitel, serveer, SITE, test, wachtOp, wachtTot } from './hulp.mjs';
 
 // A promise and the function that settles it.
 function later() {
@@ -65,7 +64,7 @@ test('a page still coming shows its switches from the start, and how far the gam
     // The rest: the title, and the loading's note gone.
     wasm.klaar();
     await wachtTot(pagina, isTitel, 20000, 'the title');
-    assert.equal(await pagina.$eval('#voortgang', (el) => el.hidden), true);
+    await wachtOp(() => pagina.$eval('#voortgang', (el) => el.hidden), true, 'the note gone');
     assert.equal(await pagina.$eval('#geluid', (el) => el.textContent), 'Geluid: uit');
     await gaan;
   } finally {
