@@ -34,7 +34,8 @@ test=(
   lintian                           # the package is checked with lintian
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
-  chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
+  chromium firefox-esr nodejs       # the browser tests, driven by puppeteer-core from npm
+  pulseaudio                        # a sound server for Firefox's Web Audio (tests/web/draai.sh)
 )
 
 case "${1:-}" in

@@ -25,7 +25,7 @@ let oud;
 let nieuw;
 let oudeHashes; // of the old build, before the new one comes over it
 let server;
-let chromium;
+let bladeraar;
 const verzoeken = []; // the server's log: the paths asked for
 
 before(async () => {
@@ -50,11 +50,11 @@ before(async () => {
     });
     server.on('exit', (code) => fout(new Error(`python3 -m http.server ended (${code})`)));
   });
-  chromium = await browser();
+  bladeraar = await browser();
 });
 
 after(async () => {
-  await chromium?.close();
+  await bladeraar?.close();
   server?.kill();
   oud?.weg();
   nieuw?.weg();
@@ -95,7 +95,7 @@ async function eenBouwPerKas(pagina) {
 }
 
 test('a deploy over files with old times: the new build by the second load, never mixed, and offline after', async () => {
-  const pagina = await chromium.newPage();
+  const pagina = await bladeraar.newPage();
   await pagina.goto(`${server.adres}?stil`);
   assert.equal(await laad(pagina, 'the first visit'), 'oud');
   await pagina.evaluate(async () => {

@@ -26,9 +26,9 @@ test('a page still coming shows its switches from the start, and how far the gam
       '/landwijzer.wasm': { na: helft, tot: wasm.belofte },
     },
   });
-  const chromium = await browser();
+  const bladeraar = await browser();
   try {
-    const pagina = await chromium.newPage();
+    const pagina = await bladeraar.newPage();
     const gaan = pagina.goto(`${server.adres}?stil&aanraak`);
     // The page's script has not come: what the page shows is the document's own.
     await pagina.waitForSelector('#voortgang');
@@ -70,16 +70,16 @@ test('a page still coming shows its switches from the start, and how far the gam
   } finally {
     wasm.klaar();
     pagina_.klaar();
-    await chromium.close();
+    await bladeraar.close();
     await server.sluit();
   }
 });
 
 test("without its font the page draws the browser's monospace, each glyph whole in its cell", async () => {
   const server = await serveer({ ontbreekt: ['/DejaVuSansMono-cp437.woff'] });
-  const chromium = await browser();
+  const bladeraar = await browser();
   try {
-    const pagina = await chromium.newPage();
+    const pagina = await bladeraar.newPage();
     const fouten = [];
     pagina.on('pageerror', (fout) => fouten.push(String(fout)));
     await pagina.goto(`${server.adres}?stil`);
@@ -114,9 +114,15 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     }, kolom);
     assert.ok(inkt.links >= 1 && inkt.rechts >= 1, `the O's ink: ${JSON.stringify(inkt)}`);
     assert.ok(Math.abs(inkt.links - inkt.rechts) <= 2, `the O's ink: ${JSON.stringify(inkt)}`);
-    assert.deepEqual(fouten, []);
+    // Firefox reports the font it could not fetch as an error of the page: the 404 made here.
+    const ontbrak =
+      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff$/;
+    assert.deepEqual(
+      fouten.filter((fout) => !ontbrak.test(fout)),
+      [],
+    );
   } finally {
-    await chromium.close();
+    await bladeraar.close();
     await server.sluit();
   }
 });
