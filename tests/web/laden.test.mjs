@@ -83,35 +83,46 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     const fouten = [];
     pagina.on('pageerror', (fout) => fouten.push(String(fout)));
     await pagina.goto(`${server.adres}?stil`);
-    const scherm = await wachtTot(pagina, isTitel, 20000, 'the title');
-    // The ink of the O of "ZOR" on row 21: inside its cell with room on both sides, as wide on
-    // the left as on the right (a glyph cut at the cell's edge has none on one side).
-    const kolom = scherm[20].indexOf('ZOR') + 1;
-    const inkt = await pagina.evaluate((kolom) => {
-      const doek = document.getElementById('scherm');
-      const breedte = doek.width / 80;
-      const hoogte = doek.height / 25;
-      const { data } = doek
-        .getContext('2d')
-        .getImageData(kolom * breedte, 20 * hoogte, breedte, hoogte);
-      const achter = [data[0], data[1], data[2]];
-      const kolommen = [];
-      for (let x = 0; x < breedte; ++x) {
-        for (let y = 0; y < hoogte; ++y) {
-          const i = (y * breedte + x) * 4;
-          if (
-            Math.abs(data[i] - achter[0]) +
-              Math.abs(data[i + 1] - achter[1]) +
-              Math.abs(data[i + 2] - achter[2]) >
-            96
-          ) {
-            kolommen.push(x);
-            break;
+    // The ink of the O of "ZOR" on row 21 of the title: inside its cell with room on both sides,
+    // as wide on the left as on the right (a glyph cut at the cell's edge has none on one side).
+    // The title does not stay: its place and its ink are read from one and the same frame.
+    const inkt = await wachtOp(
+      () =>
+        pagina.evaluate(() => {
+          const kolom = (window.landwijzer?.rijen()[20] ?? '').indexOf('ZOR Software') + 1;
+          if (kolom === 0) return null;
+          const doek = document.getElementById('scherm');
+          const breedte = doek.width / 80;
+          const hoogte = doek.height / 25;
+          const { data } = doek
+            .getContext('2d')
+            .getImageData(kolom * breedte, 20 * hoogte, breedte, hoogte);
+          const achter = [data[0], data[1], data[2]];
+          const kolommen = [];
+          for (let x = 0; x < breedte; ++x) {
+            for (let y = 0; y < hoogte; ++y) {
+              const i = (y * breedte + x) * 4;
+              if (
+                Math.abs(data[i] - achter[0]) +
+                  Math.abs(data[i + 1] - achter[1]) +
+                  Math.abs(data[i + 2] - achter[2]) >
+                96
+              ) {
+                kolommen.push(x);
+                break;
+              }
+            }
           }
-        }
-      }
-      return { breedte, links: Math.min(...kolommen), rechts: breedte - 1 - Math.max(...kolommen) };
-    }, kolom);
+          return {
+            breedte,
+            links: Math.min(...kolommen),
+            rechts: breedte - 1 - Math.max(...kolommen),
+          };
+        }),
+      (gezien) => gezien !== null,
+      'the title',
+      20000,
+    );
     assert.ok(inkt.links >= 1 && inkt.rechts >= 1, `the O's ink: ${JSON.stringify(inkt)}`);
     assert.ok(Math.abs(inkt.links - inkt.rechts) <= 2, `the O's ink: ${JSON.stringify(inkt)}`);
     // Firefox reports the font it could not fetch as an error of the page: the 404 made here.
