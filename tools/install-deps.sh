@@ -35,7 +35,8 @@ test=(
   groff-base                        # the manual page is checked with groff
   desktop-file-utils                # the menu entry is checked with desktop-file-validate
   appstream                         # the metainfo is checked with appstreamcli validate
-  chromium nodejs                   # the browser tests, driven by puppeteer-core from npm
+  chromium firefox-esr nodejs       # the browser tests, driven by puppeteer-core from npm
+  pulseaudio                        # a sound server for Firefox's Web Audio (tests/web/draai.sh)
   webkit2gtk-driver xvfb            # the page in WebKit: its WebDriver and MiniBrowser, an X display
 )
 

@@ -18,20 +18,48 @@ function teken(code) {
   return { Minus: '-', Equal: '=' }[code] ?? null;
 }
 
+// The characters on the PC's keys that are not letters or digits, by place: without Shift and
+// with it.
+const OP_DE_TOETS = {
+  Minus: '-_',
+  Equal: '=+',
+  BracketLeft: '[{',
+  BracketRight: ']}',
+  Backslash: '\\|',
+  Semicolon: ';:',
+  Quote: `'"`,
+  Backquote: '`~',
+  Comma: ',<',
+  Period: '.>',
+  Slash: '/?',
+  Space: ' ',
+};
+
+// Whether Alt with `key` at the place `code` is Alt with that key, not a character of its own:
+// the key types what it types on a PC's keyboard (with Shift or without), or a letter or digit of
+// its layout (AZERTY's A on the place of Q).
+function alsOpDePc(key, code) {
+  if (/^[A-Za-z0-9]$/.test(key)) return true;
+  if (/^Digit[0-9]$/.test(code)) return ')!@#$%^&*('[code[5]] === key;
+  return (OP_DE_TOETS[code] ?? '').includes(key);
+}
+
 // The PC key code of a keydown event (one character, or NUL and a scan code), or null when the key
 // is not the game's (the browser keeps it: shortcuts with Ctrl, modifiers alone, dead keys waiting
-// for their letter). AltGr on Windows comes as Ctrl+Alt with the character it types as the key:
-// that character is typed.
+// for their letter). AltGr on Windows comes as Ctrl+Alt with the character it types as the key,
+// and Option on a Mac as Alt with the character it makes (Option+c is ç): that character is
+// typed.
 export function toetsCode(gebeurtenis, spel) {
   const { key, code } = gebeurtenis;
-  const altGr = gebeurtenis.ctrlKey && gebeurtenis.altKey && [...key].length === 1;
-  if (altGr && !gebeurtenis.metaKey && !gebeurtenis.isComposing) return getypt(key, spel);
-  if (gebeurtenis.ctrlKey || gebeurtenis.metaKey || gebeurtenis.isComposing) return null;
+  const eenTeken = [...key].length === 1;
+  if (gebeurtenis.metaKey || gebeurtenis.isComposing || key === 'Dead') return null;
+  if (gebeurtenis.ctrlKey) return gebeurtenis.altKey && eenTeken ? getypt(key, spel) : null;
   if (gebeurtenis.altKey) {
+    if (eenTeken && !alsOpDePc(key, code)) return getypt(key, spel);
     const op = teken(code);
     return op === null ? null : alsToets(spel.alt(op.charCodeAt(0)));
   }
-  if ([...key].length > 1) return alsToets(spel.naam(key));
+  if (!eenTeken) return alsToets(spel.naam(key));
   return getypt(key, spel);
 }
 

@@ -1,7 +1,6 @@
 // On a touch screen the page shows buttons for the keys, and they play the game: through the
 // instructions question and the player count to a question, answered right.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   gevraagdePlaats,
   isTitel,
@@ -10,11 +9,15 @@ import {
   opRij,
   PROMPT,
   rijen,
+  test,
+  wachtOp,
   wachtOpVraag,
   wachtTot,
 } from './hulp.mjs';
 
-const proef = metBrowser();
+// A browser on a touch screen, and one without.
+const proef = metBrowser({ aanraak: true });
+const zonder = metBrowser();
 
 // Taps the button of `toets` until `gevolg` stands on the screen (see drukTot).
 async function tikTot(pagina, toets, gevolg) {
@@ -32,7 +35,7 @@ async function tikTot(pagina, toets, gevolg) {
 }
 
 test('the touch buttons show on a touch screen and answer a question', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -51,11 +54,12 @@ test('the touch buttons show on a touch screen and answer a question', async () 
 });
 
 test('without a touch screen the buttons stay away, and come with their switch', async () => {
-  const pagina = await proef.chromium.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
+  const pagina = await zonder.browser.newPage();
+  await pagina.goto(`${zonder.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
-  assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), true);
+  const verborgen = () => pagina.$eval('#aanraaktoetsen', (el) => el.hidden);
+  assert.equal(await verborgen(), true);
   await pagina.click('#toetsenknop');
-  assert.equal(await pagina.$eval('#aanraaktoetsen', (el) => el.hidden), false);
+  await wachtOp(verborgen, false, 'the touch keys');
   await pagina.close();
 });

@@ -17,7 +17,7 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import {
   browser,
   hashesVan,
@@ -26,6 +26,7 @@ import {
   kopieVanDeSite,
   SITE,
   stempelen,
+  test,
   VERSIE,
   volgendeBouw,
   wachtTot,
@@ -35,7 +36,7 @@ let oud;
 let nieuw;
 let oudeHashes; // of the old build, before the new one comes over it
 let server;
-let chromium;
+let bladeraar;
 const verzoeken = []; // the server's log: the paths asked for
 
 before(async () => {
@@ -60,11 +61,11 @@ before(async () => {
     });
     server.on('exit', (code) => fout(new Error(`python3 -m http.server ended (${code})`)));
   });
-  chromium = await browser();
+  bladeraar = await browser();
 });
 
 after(async () => {
-  await chromium?.close();
+  await bladeraar?.close();
   server?.kill();
   oud?.weg();
   nieuw?.weg();
@@ -105,7 +106,7 @@ async function eenBouwPerKas(pagina) {
 }
 
 test('a deploy over files with old times: the new build by the second load, never mixed, and offline after', async () => {
-  const pagina = await chromium.newPage();
+  const pagina = await bladeraar.newPage();
   await pagina.goto(`${server.adres}?stil`);
   assert.equal(await laad(pagina, 'the first visit'), 'oud');
   await pagina.evaluate(async () => {

@@ -1,19 +1,23 @@
 // The tones in Web Audio: silent until the first key, then every tone a square wave of its
 // frequency and length. The page's oscillators are watched as they are scheduled.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isTitel, metBrowser, speelEenSpel, wachtTot } from './hulp.mjs';
+import { isTitel, metBrowser, speelEenSpel, test, wachtOp, wachtTot } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const proef = metBrowser();
 
-// Records every oscillator the page starts: type, frequency, start and stop in audio seconds.
+// Records every oscillator the page starts: type, frequency, start and stop in audio seconds,
+// and its AudioContext.
 function luister() {
   window.tonen = [];
   const maak = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function createOscillator() {
     const toon = maak.call(this);
-    const opname = { type: () => toon.type, frequentie: () => toon.frequency.value };
+    const opname = {
+      type: () => toon.type,
+      frequentie: () => toon.frequency.value,
+      context: this,
+    };
     const start = toon.start.bind(toon);
     const stop = toon.stop.bind(toon);
     toon.start = (moment) => {
@@ -53,7 +57,7 @@ test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil
     ['', true],
     ['?stil', false],
   ]) {
-    const pagina = await proef.chromium.newPage();
+    const pagina = await proef.browser.newPage();
     await pagina.evaluateOnNewDocument(luister);
     await pagina.goto(`${proef.server.adres}${adres}`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -66,6 +70,13 @@ test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil
       assert.equal(gehoord.length, 1, JSON.stringify(gehoord));
       assert.equal(gehoord[0].type, 'square');
       assert.equal(gehoord[0].frequentie, 200);
+      // It is heard: its AudioContext runs. Without a sound device Firefox keeps it suspended
+      // (tests/web/draai.sh starts PulseAudio with a sink that plays to nothing where none runs).
+      await wachtOp(
+        () => pagina.evaluate(() => window.tonen[0].context.state),
+        'running',
+        'the AudioContext to run',
+      );
       // A tone handed over late still ends at its moment on the game's clock, so a busy machine
       // shortens it by as much as it was late: up to a frame, not a tick.
       const { lengte } = gehoord[0];
@@ -76,7 +87,7 @@ test('a wrong key on the title sounds 200 Hz for 2 ticks as a square wave; ?stil
 });
 
 test('the level-up tune: each note sounds 7/8 of its length, the rest of it silent', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.evaluateOnNewDocument(luister);
   await pagina.goto(proef.server.adres);
   // At T200 a sixteenth lasts 75 ms, an eighth 150, a half 600.

@@ -1,5 +1,7 @@
 // What the browser tests and the bench share: the built page served from 127.0.0.1 by a small
-// static server, and Debian's chromium, headless, driven over the DevTools protocol.
+// static server, and a browser, headless, driven by puppeteer-core: Debian's chromium over the
+// DevTools protocol, or Debian's Firefox ESR over WebDriver BiDi (LANDWIJZER_BROWSER=firefox).
+// Where the two drivers differ (keys, touch, downloads) the helpers here bridge it.
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -7,6 +9,7 @@ import {
   appendFileSync,
   cpSync,
   existsSync,
+  mkdirSync,
   mkdtempSync,
   readdirSync,
   readFileSync,
@@ -15,8 +18,9 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
-import { after, before } from 'node:test';
+import { after, before, test as nodeTest } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { isDeepStrictEqual } from 'node:util';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
@@ -26,6 +30,24 @@ export { PredefinedNetworkConditions } from 'puppeteer-core';
 const HIER = fileURLToPath(new URL('.', import.meta.url));
 export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
 export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
+export const FIREFOX = process.env.LANDWIJZER_FIREFOX ?? '/usr/bin/firefox-esr';
+// The browser the tests drive: chromium (unless told) or firefox.
+export const BROWSER = process.env.LANDWIJZER_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(BROWSER)) {
+  throw new Error(`LANDWIJZER_BROWSER=${BROWSER}: these tests drive chromium or firefox`);
+}
+// Chromium slowed down this many times over the DevTools protocol (LANDWIJZER_CPU_TRAAG=4), to
+// find the checks that race the page; Firefox offers no such switch and runs at its own speed.
+const TRAAG = Number(process.env.LANDWIJZER_CPU_TRAAG ?? 1);
+
+// A test of the browser tests, its name ending in the browser's, so a failure names the engine.
+export const test = (naam, ...rest) => nodeTest(`${naam} [${BROWSER}]`, ...rest);
+
+// The options of a test that only chromium can answer (the DevTools protocol): skipped in the
+// others, which say why.
+export const ALLEEN_CHROMIUM = {
+  skip: BROWSER !== 'chromium' && 'it asks what only the DevTools protocol of chromium tells',
+};
 
 const SOORTEN = {
   '.html': 'text/html; charset=utf-8',
@@ -101,12 +123,38 @@ export async function serveer({
   };
 }
 
-// Starts Debian's chromium headless with a fresh profile; fails loudly when it is not there.
-export async function browser() {
-  if (!existsSync(CHROMIUM)) {
-    throw new Error(`${CHROMIUM} is missing: install Debian's chromium (tools/install-deps.sh)`);
+// Starts the browser headless with a fresh profile, whose downloads go to its folder
+// `b.downloads`; fails loudly when it is not there. A touch screen (`aanraak`): chromium takes it
+// per page, from setViewport's hasTouch; Firefox from its pointer prefs, for the whole browser.
+export async function browser({ aanraak = false } = {}) {
+  const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
+  if (!existsSync(pad)) {
+    throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
   }
-  const profiel = mkdtempSync(join(tmpdir(), 'landwijzer-chromium-'));
+  const profiel = mkdtempSync(join(tmpdir(), `landwijzer-${BROWSER}-`));
+  const downloads = join(profiel, 'downloads');
+  mkdirSync(downloads);
+  const b = await (BROWSER === 'firefox'
+    ? firefox(profiel, downloads, aanraak)
+    : chromium(profiel, downloads));
+  b.downloads = downloads;
+  if (TRAAG > 1 && BROWSER === 'chromium') {
+    const nieuw = b.newPage.bind(b);
+    b.newPage = async (...opties) => {
+      const pagina = await nieuw(...opties);
+      await pagina.emulateCPUThrottling(TRAAG);
+      return pagina;
+    };
+  }
+  const sluit = b.close.bind(b);
+  b.close = async () => {
+    await sluit();
+    rmSync(profiel, { recursive: true, force: true });
+  };
+  return b;
+}
+
+function chromium(profiel, downloads) {
   const argumenten = [
     '--headless',
     '--disable-gpu',
@@ -120,31 +168,55 @@ export async function browser() {
   ];
   // Chromium's sandbox refuses to run as root (CI runs as root); for anyone else it stays on.
   if (process.getuid?.() === 0) argumenten.push('--no-sandbox');
-  const b = await puppeteer.launch({
+  return puppeteer.launch({
     executablePath: CHROMIUM,
     args: argumenten,
     headless: true,
     pipe: true,
     defaultViewport: { width: 1280, height: 800 },
+    downloadBehavior: { policy: 'allow', downloadPath: downloads },
   });
-  const sluit = b.close.bind(b);
-  b.close = async () => {
-    await sluit();
-    rmSync(profiel, { recursive: true, force: true });
-  };
-  return b;
 }
 
-// A test file's server and browser: started before its first test, stopped after its last. The
-// fields are there once the first test runs.
-export function metBrowser() {
-  const proef = { server: null, chromium: null };
+// Firefox plays sound only to a sound server (without one every AudioContext stays "suspended"):
+// PulseAudio's, which tests/web/draai.sh starts when none runs.
+function firefox(profiel, downloads, aanraak) {
+  const prefs = {
+    // Sound without a key first, as chromium's autoplay switch has it.
+    'media.autoplay.default': 0,
+    'media.autoplay.block-webaudio': false,
+    // A download is saved to the profile's folder without a question.
+    'browser.download.folderList': 2,
+    'browser.download.dir': downloads,
+    'browser.download.useDownloadDir': true,
+    'browser.download.always_ask_before_handling_new_types': false,
+    'browser.download.start_downloads_in_tmp_dir': false,
+  };
+  if (aanraak) {
+    // A touch screen and nothing else: coarse, without hover.
+    prefs['ui.primaryPointerCapabilities'] = 1;
+    prefs['ui.allPointerCapabilities'] = 1;
+  }
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: FIREFOX,
+    userDataDir: profiel,
+    headless: true,
+    defaultViewport: { width: 1280, height: 800 },
+    extraPrefsFirefox: prefs,
+  });
+}
+
+// A test file's server and browser (with `opties` as browser() takes them): started before its
+// first test, stopped after its last. The fields are there once the first test runs.
+export function metBrowser(opties) {
+  const proef = { server: null, browser: null };
   before(async () => {
     proef.server = await serveer();
-    proef.chromium = await browser();
+    proef.browser = await browser(opties);
   });
   after(async () => {
-    await proef.chromium?.close();
+    await proef.browser?.close();
     await proef.server?.sluit();
   });
   return proef;
@@ -230,10 +302,10 @@ export async function wachtOpVraag(pagina, maximaal = 20000) {
 // question of a one-player game.
 export async function naarDeVraag(pagina) {
   await wachtTot(pagina, isTitel, 20000, 'the title');
-  await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
+  await drukTot(pagina, ' ', 'Wilt U instrukties? (J/N)');
   await drukTot(pagina, 'n', 'Kies het aantal spelers');
   await drukTot(pagina, '1', 'SPELER  1');
-  await drukTot(pagina, 'Space', PROMPT);
+  await drukTot(pagina, ' ', PROMPT);
   return wachtOpVraag(pagina);
 }
 
@@ -317,11 +389,11 @@ export async function speelEenSpel(pagina, goed, maximaal = 120000, klaar = asyn
       }
     } else {
       beantwoord = false;
-      if (isTitel(scherm)) await druk('Space');
+      if (isTitel(scherm)) await druk(' ');
       if (opRij(scherm, 16, 'Wilt U instrukties? (J/N)')) await druk('n');
       if (opRij(scherm, 24, 'Kies het aantal spelers')) await druk('1');
       if (opRij(scherm, 24, 'Druk op de spatiebalk') && opRij(scherm, 14, 'SPELER'))
-        await druk('Space');
+        await druk(' ');
     }
     await new Promise((r) => setTimeout(r, 30));
   }
@@ -330,35 +402,99 @@ export async function speelEenSpel(pagina, goed, maximaal = 120000, klaar = asyn
   );
 }
 
-// Types one character as a real key of a keyboard that has it (a key with ü on it, say).
-export async function typTeken(pagina, teken) {
+// Types one character as a real key of a keyboard that has it (a key with ü on it, say), with the
+// modifiers `met` held ('Control', 'Alt') and the key's place `code`. Chromium gets it over the
+// DevTools protocol, with a modifier as a raw keydown (so Chrome on Windows sends AltGr's
+// characters); Firefox as WebDriver's key actions, which carry any character.
+export async function typTeken(pagina, teken, { met = [], code = '' } = {}) {
+  if (BROWSER === 'firefox') {
+    for (const toets of met) await pagina.keyboard.down(toets);
+    await pagina.keyboard.press(teken);
+    for (const toets of [...met].reverse()) await pagina.keyboard.up(toets);
+    return;
+  }
+  const modifiers = met.reduce((bits, toets) => bits | { Alt: 1, Control: 2 }[toets], 0);
   const cdp = await pagina.createCDPSession();
-  await cdp.send('Input.dispatchKeyEvent', {
-    type: 'keyDown',
-    key: teken,
-    text: teken,
-    unmodifiedText: teken,
-  });
-  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: teken });
+  await cdp.send(
+    'Input.dispatchKeyEvent',
+    modifiers
+      ? {
+          type: 'rawKeyDown',
+          modifiers,
+          key: teken,
+          code,
+          windowsVirtualKeyCode: teken.toUpperCase().charCodeAt(0),
+        }
+      : { type: 'keyDown', key: teken, code, text: teken, unmodifiedText: teken },
+  );
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers, key: teken, code });
   await cdp.detach();
 }
 
+// Presses `toets` (with the modifiers `met` held) and waits until the page has had its keyup, so
+// the key and what it does by default (a focus moved, a button clicked) are done. Gives whether
+// the page took the key (its keydown's default prevented, as the game's keys are).
+export async function drukAf(pagina, toets, met = []) {
+  await pagina.evaluate((toets) => {
+    window.proefToets = new Promise((klaar) => {
+      let genomen = null;
+      const neer = (gebeurtenis) => {
+        if (gebeurtenis.key !== toets) return;
+        genomen = gebeurtenis.defaultPrevented;
+        removeEventListener('keydown', neer);
+      };
+      const op = (gebeurtenis) => {
+        if (gebeurtenis.key !== toets) return;
+        removeEventListener('keyup', op, true);
+        klaar(genomen);
+      };
+      // After the page's own listener, which was there first; the keyup before anyone's.
+      addEventListener('keydown', neer);
+      addEventListener('keyup', op, true);
+    });
+  }, toets);
+  for (const ander of met) await pagina.keyboard.down(ander);
+  await pagina.keyboard.press(toets);
+  for (const ander of [...met].reverse()) await pagina.keyboard.up(ander);
+  return pagina.evaluate(() => window.proefToets);
+}
+
+// Reads `lees()` until it gives `verwacht` (a value, compared deeply, or a test of the value);
+// throws with the last value after `maximaal` ms. For a page's state that follows an action.
+export async function wachtOp(lees, verwacht, wat, maximaal = 10000) {
+  const past = typeof verwacht === 'function' ? verwacht : (w) => isDeepStrictEqual(w, verwacht);
+  const einde = Date.now() + maximaal;
+  let laatste;
+  for (;;) {
+    laatste = await lees();
+    if (past(laatste)) return laatste;
+    if (Date.now() > einde) break;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  throw new Error(
+    `timed out waiting for ${wat}: ${JSON.stringify(laatste)}` +
+      (typeof verwacht === 'function' ? '' : `, not ${JSON.stringify(verwacht)}`),
+  );
+}
+
 // Clicks "Scores downloaden" (or the button `knop`, which saves the file `naam`) and gives the
-// bytes of the file the browser saved. The page must be in front: a hidden tab draws no frame,
-// and a click waits for one.
+// bytes of the file the browser saved into its downloads folder, taken out of it again. The page
+// must be in front: a hidden tab draws no frame, and a click waits for one.
 export async function downloaden(pagina, knop = '#downloaden', naam = 'LANDWIJ.HS') {
-  const map = mkdtempSync(join(tmpdir(), 'landwijzer-download-'));
+  const map = pagina.browser().downloads;
+  const bestand = join(map, naam);
+  await pagina.click(knop);
+  // The file is whole once it has its name and no part of a download is left (chromium writes
+  // a .crdownload, Firefox a .part beside an empty file of the name).
+  await wachtOp(
+    () => existsSync(bestand) && !readdirSync(map).some((n) => /\.(crdownload|part)$/.test(n)),
+    true,
+    `${naam} in ${map}`,
+  );
   try {
-    const bestand = join(map, naam);
-    const cdp = await pagina.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: map });
-    await pagina.click(knop);
-    const einde = Date.now() + 10000;
-    while (!existsSync(bestand) && Date.now() < einde) await new Promise((r) => setTimeout(r, 50));
-    await cdp.detach();
     return readFileSync(bestand);
   } finally {
-    rmSync(map, { recursive: true, force: true });
+    rmSync(bestand);
   }
 }
 

@@ -3,8 +3,7 @@
 // categories, a wide and a narrow screenshot, a maskable icon), and every picture the manifest
 // names served as the picture it says it is.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
+import { ALLEEN_CHROMIUM, isTitel, metBrowser, test, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 
@@ -41,35 +40,39 @@ function bekijk(pagina, adres, cirkel = 0) {
   );
 }
 
-test('Chromium: installable as an app, with its id, categories, screenshots and a maskable icon', async () => {
-  const pagina = await proef.chromium.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
-  await wachtTot(pagina, isTitel, 20000, 'the title');
-  await pagina.evaluate(() => navigator.serviceWorker.ready);
-  const cdp = await pagina.createCDPSession();
-  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, []);
-  const { url, data, errors } = await cdp.send('Page.getAppManifest');
-  await cdp.detach();
-  assert.deepEqual(errors, []);
-  const manifest = JSON.parse(data);
-  assert.equal(new URL(manifest.id, url).href, proef.server.adres);
-  assert.deepEqual([...manifest.categories].sort(), ['education', 'games']);
-  assert.deepEqual(manifest.screenshots.map((s) => s.form_factor).sort(), ['narrow', 'wide']);
-  assert.ok(manifest.icons.some((icoon) => icoon.purpose.split(' ').includes('maskable')));
+test(
+  'chromium only (its install check): installable as an app, with its id, categories, screenshots and a maskable icon',
+  ALLEEN_CHROMIUM,
+  async () => {
+    const pagina = await proef.browser.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    await pagina.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await pagina.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url, data, errors } = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(new URL(manifest.id, url).href, proef.server.adres);
+    assert.deepEqual([...manifest.categories].sort(), ['education', 'games']);
+    assert.deepEqual(manifest.screenshots.map((s) => s.form_factor).sort(), ['narrow', 'wide']);
+    assert.ok(manifest.icons.some((icoon) => icoon.purpose.split(' ').includes('maskable')));
 
-  for (const plaatje of [...manifest.icons, ...manifest.screenshots]) {
-    // A maskable icon may be cut to the middle circle of 80 % of its width: its drawing stays in it.
-    const maskeerbaar = plaatje.purpose?.split(' ').includes('maskable');
-    const gezien = await bekijk(pagina, new URL(plaatje.src, url).href, maskeerbaar ? 0.8 : 0);
-    assert.deepEqual(
-      gezien,
-      { status: 200, soort: plaatje.type, maat: plaatje.sizes, buitenDeCirkel: 0 },
-      plaatje.src,
-    );
-    const [breedte, hoogte] = plaatje.sizes.split('x').map(Number);
-    if (plaatje.form_factor === 'wide') assert.ok(breedte > hoogte, plaatje.src);
-    if (plaatje.form_factor === 'narrow') assert.ok(hoogte > breedte, plaatje.src);
-  }
-  await pagina.close();
-});
+    for (const plaatje of [...manifest.icons, ...manifest.screenshots]) {
+      // A maskable icon may be cut to the middle circle of 80 % of its width: its drawing stays in it.
+      const maskeerbaar = plaatje.purpose?.split(' ').includes('maskable');
+      const gezien = await bekijk(pagina, new URL(plaatje.src, url).href, maskeerbaar ? 0.8 : 0);
+      assert.deepEqual(
+        gezien,
+        { status: 200, soort: plaatje.type, maat: plaatje.sizes, buitenDeCirkel: 0 },
+        plaatje.src,
+      );
+      const [breedte, hoogte] = plaatje.sizes.split('x').map(Number);
+      if (plaatje.form_factor === 'wide') assert.ok(breedte > hoogte, plaatje.src);
+      if (plaatje.form_factor === 'narrow') assert.ok(hoogte > breedte, plaatje.src);
+    }
+    await pagina.close();
+  },
+);

@@ -6,8 +6,7 @@
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { browser, isTitel, serveer, SITE, wachtTot } from './hulp.mjs';
+import { browser, isTitel, serveer, SITE, test, wachtOp, wachtTot } from './hulp.mjs';
 
 // A promise and the function that settles it.
 function later() {
@@ -28,9 +27,9 @@ test('a page still coming shows its switches from the start, and how far the gam
       '/landwijzer.wasm': { na: helft, tot: wasm.belofte },
     },
   });
-  const chromium = await browser();
+  const bladeraar = await browser();
   try {
-    const pagina = await chromium.newPage();
+    const pagina = await bladeraar.newPage();
     const gaan = pagina.goto(`${server.adres}?stil&aanraak`);
     // The page's script has not come: what the page shows is the document's own.
     await pagina.waitForSelector('#voortgang');
@@ -66,13 +65,13 @@ test('a page still coming shows its switches from the start, and how far the gam
     // The rest: the title, and the loading's note gone.
     wasm.klaar();
     await wachtTot(pagina, isTitel, 20000, 'the title');
-    assert.equal(await pagina.$eval('#voortgang', (el) => el.hidden), true);
+    await wachtOp(() => pagina.$eval('#voortgang', (el) => el.hidden), true, 'the note gone');
     assert.equal(await pagina.$eval('#geluid', (el) => el.textContent), 'Geluid: uit');
     await gaan;
   } finally {
     wasm.klaar();
     pagina_.klaar();
-    await chromium.close();
+    await bladeraar.close();
     await server.sluit();
   }
 });
@@ -104,11 +103,16 @@ test('the page asks at once for the glue, the game, the font and its one script,
   }
 });
 
-// The room between the ink of the glyph at row `rij`, column `kolom` (from 1 and 0) and the
-// edges of its cell, in pixels: { links, rechts, boven, onder }.
-const inktVan = (pagina, rij, kolom) =>
+// The room between the ink of a glyph and the edges of its cell, in pixels: { links, rechts,
+// boven, onder, hoogte }, for the glyph `plus` columns after where `zoek` stands on row `rij`
+// (from 1); null while the row does not hold it. The title moves: the row's words and the ink are
+// read from one and the same frame.
+const inktVan = (pagina, rij, zoek, plus) =>
   pagina.evaluate(
-    (rij, kolom) => {
+    (rij, zoek, plus) => {
+      const plek = (window.landwijzer?.rijen()[rij - 1] ?? '').indexOf(zoek);
+      if (plek < 0) return null;
+      const kolom = plek + plus;
       const doek = document.getElementById('scherm');
       const breedte = doek.width / 80;
       const hoogte = doek.height / 25;
@@ -133,6 +137,7 @@ const inktVan = (pagina, rij, kolom) =>
         }
       }
       return {
+        teken: window.landwijzer.rijen()[rij - 1][kolom],
         links: Math.min(...xen),
         rechts: breedte - 1 - Math.max(...xen),
         boven: Math.min(...yen),
@@ -141,32 +146,37 @@ const inktVan = (pagina, rij, kolom) =>
       };
     },
     rij,
-    kolom,
+    zoek,
+    plus,
   );
 
 test("without its font the page draws the browser's monospace, each glyph whole in its cell", async () => {
   const server = await serveer({ ontbreekt: ['/DejaVuSansMono-cp437.woff'] });
-  const chromium = await browser();
+  const bladeraar = await browser();
   try {
-    const pagina = await chromium.newPage();
+    const pagina = await bladeraar.newPage();
     const fouten = [];
     pagina.on('pageerror', (fout) => fouten.push(String(fout)));
     await pagina.goto(`${server.adres}?stil`);
-    const scherm = await wachtTot(pagina, isTitel, 20000, 'the title');
+    await wachtTot(pagina, isTitel, 20000, 'the title');
     // The ink of a glyph inside its cell, as wide on the left as on the right: the O of "ZOR" on
     // row 21 with room on every side, and the descenders of the p of "op" on row 24 and of the [
     // on row 25, which reach well below the O's baseline (a line fitted without its descent draws
     // the baseline at the cell's bottom and cuts them there).
     const gevallen = [
-      { teken: 'O', rij: 21, kolom: scherm[20].indexOf('ZOR') + 1 },
-      { teken: 'p', rij: 24, kolom: scherm[23].indexOf(' op ') + 2 },
-      { teken: '[', rij: 25, kolom: scherm[24].indexOf('[') },
+      { teken: 'O', rij: 21, zoek: 'ZOR', plus: 1 },
+      { teken: 'p', rij: 24, zoek: ' op ', plus: 2 },
+      { teken: '[', rij: 25, zoek: '[', plus: 0 },
     ];
     const inkten = [];
-    for (const { teken, rij, kolom } of gevallen) {
-      assert.equal(scherm[rij - 1][kolom], teken);
-      const inkt = await inktVan(pagina, rij, kolom);
+    for (const { teken, rij, zoek, plus } of gevallen) {
+      const inkt = await wachtOp(
+        () => inktVan(pagina, rij, zoek, plus),
+        (gezien) => gezien !== null,
+        `the ${teken} on row ${rij}`,
+      );
       const tekst = `the ink of ${teken}: room ${inkt.links} left, ${inkt.rechts} right, ${inkt.boven} above, ${inkt.onder} below in ${inkt.hoogte}`;
+      assert.equal(inkt.teken, teken);
       assert.ok(Math.min(inkt.links, inkt.rechts, inkt.boven) >= 1, tekst);
       assert.ok(Math.abs(inkt.links - inkt.rechts) <= 2, tekst);
       inkten.push({ ...inkt, tekst });
@@ -176,9 +186,15 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     for (const { onder, tekst } of onderlijnen) {
       assert.ok(o.onder - onder >= o.hoogte / 8, `${tekst}, the O's ${o.onder} below`);
     }
-    assert.deepEqual(fouten, []);
+    // Firefox reports the font it could not fetch as an error of the page: the 404 made here.
+    const ontbrak =
+      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff$/;
+    assert.deepEqual(
+      fouten.filter((fout) => !ontbrak.test(fout)),
+      [],
+    );
   } finally {
-    await chromium.close();
+    await bladeraar.close();
     await server.sluit();
   }
 });

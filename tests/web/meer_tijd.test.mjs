@@ -2,8 +2,7 @@
 // the button, in the screen's description and in the address; "?tijd=3" is on from the start,
 // a factor the game has not is off. Less motion: the title holds still when the system asks.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isTitel, meetVraag, metBrowser, naarDeVraag, rijen, wachtTot } from './hulp.mjs';
+import { isTitel, meetVraag, metBrowser, naarDeVraag, rijen, test, wachtTot } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const proef = metBrowser();
@@ -37,7 +36,7 @@ function wachtOpStand(pagina, maal) {
 }
 
 test('the switch gives the next question twice the time, on the button, in words and in the address', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   await wachtOpStand(pagina, 1);
@@ -55,7 +54,7 @@ test('the switch gives the next question twice the time, on the button, in words
 });
 
 test('"?tijd=3" is on from the start; a factor the game has not is off', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   for (const [adres, maal] of [
     ['?stil&tijd=3', 3],
     ['?stil&tijd=5', 1],
@@ -73,7 +72,7 @@ test('"?tijd=3" is on from the start; a factor the game has not is off', async (
 });
 
 test('with less motion asked for, the title holds still while its clock runs (Chromium)', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
   await pagina.goto(`${proef.server.adres}?stil`);
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');

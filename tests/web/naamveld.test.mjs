@@ -3,14 +3,13 @@
 // a phone's keyboard gives them) reaches the game as typed characters, accents, hyphen, blank
 // and digits included, and Backspace and Enter work as on the screen.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { metBrowser, opRij, speelEenSpel, wachtTot } from './hulp.mjs';
+import { metBrowser, opRij, speelEenSpel, test, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 const focus = (pagina) => pagina.evaluate(() => document.activeElement.id);
 
 test('on a touch screen the name entry gets a text field, and its keyboard types the name', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   await pagina.goto(`${proef.server.adres}?stil`);
   await speelEenSpel(pagina, 1);
@@ -36,7 +35,7 @@ test('on a touch screen the name entry gets a text field, and its keyboard types
 });
 
 test('without a touch screen the name is typed on the screen, with no field', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await speelEenSpel(pagina, 1);
   await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');

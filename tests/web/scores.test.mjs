@@ -6,8 +6,10 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import {
+  ALLEEN_CHROMIUM,
+  SITE,
   cursor,
   downloaden,
   isTitel,
@@ -16,9 +18,10 @@ import {
   opRij,
   record,
   rijen,
-  SITE,
   speelEenSpel,
+  test,
   typTeken,
+  wachtOp,
   wachtTot,
 } from './hulp.mjs';
 
@@ -32,7 +35,7 @@ after(() => {
 });
 
 test('a game ends in the table; the name with its accent is in LANDWIJ.HS and after a reload', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   const spel = await speelEenSpel(pagina, 1);
   assert.ok(spel.vragen >= 4, `${spel.vragen} questions`);
@@ -97,7 +100,7 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
   for (const geval of gevallen) {
     const bestand = join(map, geval.naam);
     writeFileSync(bestand, geval.bytes);
-    const pagina = await proef.chromium.newPage();
+    const pagina = await proef.browser.newPage();
     // No table kept yet (an earlier game may have left one), so the file is taken without a question.
     await pagina.goto(`${proef.server.adres}?stil`);
     await pagina.evaluate(() => localStorage.clear());
@@ -108,14 +111,18 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
     await herladen;
     const vraag = await naarDeVraag(pagina);
     assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     50'), `${geval.naam}\n${vraag.join('\n')}`);
-    assert.equal(await pagina.$eval('#melding', (el) => el.textContent), geval.melding);
+    await wachtOp(
+      () => pagina.$eval('#melding', (el) => el.textContent),
+      geval.melding,
+      'the notice',
+    );
     assert.deepEqual(await downloaden(pagina), geval.bytes, geval.naam);
     await pagina.close();
   }
 });
 
 test('without storage in the browser the game says so itself, as of a write-protected disk', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'localStorage', {
       get() {
@@ -131,12 +138,15 @@ test('without storage in the browser the game says so itself, as of a write-prot
     'the disk error',
   );
   assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));
-  const melding = await pagina.$eval('#melding', (el) => el.textContent);
-  assert.ok(melding.includes('bewaart niets'), melding);
+  const melding = await wachtOp(
+    () => pagina.$eval('#melding', (el) => el.textContent),
+    (tekst) => tekst.includes('bewaart niets'),
+    'the notice',
+  );
   // The cause is named: the browser allows this page no storage.
   assert.ok(melding.includes('geen opslag toe (SecurityError)'), melding);
   // A key, and the game goes on to its title.
-  await pagina.keyboard.press('Space');
+  await pagina.keyboard.press(' ');
   await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
   await pagina.close();
 });
@@ -144,7 +154,7 @@ test('without storage in the browser the game says so itself, as of a write-prot
 // The page with the table `bytes` kept, at its title; `voorDeStart` runs in the page before its
 // scripts from then on.
 async function metTabel(bytes, voorDeStart = () => {}) {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await pagina.evaluate(
     (tekst) => localStorage.setItem('landwijzer/LANDWIJ.HS', tekst),
@@ -172,11 +182,9 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
     assert.ok(eerste.tekst.includes(deel), `"${deel}" not in the question:\n${eerste.tekst}`);
   }
   await pagina.click('#vervangenNee');
-  assert.equal((await vraag()).open, false);
-  await pagina.waitForFunction(
-    () => document.getElementById('melding').textContent.includes('leeg.hs is niet geladen'),
-    { timeout: 5000 },
-  );
+  // The dialog's close is handled after the click: the notice follows it.
+  await wachtOp(async () => (await vraag()).open, false, 'the question closed');
+  await wachtOp(melding, 'leeg.hs is niet geladen. Er is niets veranderd.', 'the notice');
   assert.deepEqual(await downloaden(pagina), kept);
 
   // A picture, and the player says yes: it is the file now, and the replaced table can be had.
@@ -188,7 +196,7 @@ test('a loaded file over a kept table asks first, shows the rows that go, and ke
   await pagina.click('#vervangenJa');
   await herladen;
   await wachtTot(pagina, isTitel, 20000, 'the title');
-  assert.ok((await melding()).includes('pictogram-192.png is geladen'), await melding());
+  await wachtOp(melding, (m) => m.includes('pictogram-192.png is geladen'), 'the notice');
   assert.deepEqual(await downloaden(pagina), readFileSync(plaatje));
   assert.deepEqual(await downloaden(pagina, '#vervangenScores', 'LANDWIJ-vervangen.HS'), kept);
   await pagina.close();
@@ -212,21 +220,25 @@ test('the same file chosen again after "Niet vervangen" or Esc asks again', asyn
   await pagina.close();
 });
 
-test('the question over a kept table has a name and a description (Chromium)', async () => {
-  const pagina = await metTabel(Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]));
-  const bestand = join(map, 'benoemd.hs');
-  writeFileSync(bestand, Buffer.alloc(0));
-  await (await pagina.$('#bestand')).uploadFile(bestand);
-  const dialoog = await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
-  const { role, name, description } = await pagina.accessibility.snapshot({ root: dialoog });
-  assert.equal(role, 'dialog');
-  assert.equal(name, 'Bewaarde scores vervangen?');
-  assert.ok(
-    description.startsWith('benoemd.hs vervangt de bewaarde tabel van 190 bytes'),
-    description,
-  );
-  await pagina.close();
-});
+test(
+  'chromium only (the DevTools accessibility tree): the question over a kept table has a name and a description',
+  ALLEEN_CHROMIUM,
+  async () => {
+    const pagina = await metTabel(Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]));
+    const bestand = join(map, 'benoemd.hs');
+    writeFileSync(bestand, Buffer.alloc(0));
+    await (await pagina.$('#bestand')).uploadFile(bestand);
+    const dialoog = await pagina.waitForSelector('#vervangen[open]', { timeout: 5000 });
+    const { role, name, description } = await pagina.accessibility.snapshot({ root: dialoog });
+    assert.equal(role, 'dialog');
+    assert.equal(name, 'Bewaarde scores vervangen?');
+    assert.ok(
+      description.startsWith('benoemd.hs vervangt de bewaarde tabel van 190 bytes'),
+      description,
+    );
+    await pagina.close();
+  },
+);
 
 test('storage that takes nothing new: the kept table is still played, and the bar names the cause', async () => {
   const kept = Buffer.concat([record('Kees', 70), Buffer.alloc(9 * 19)]);
@@ -235,8 +247,12 @@ test('storage that takes nothing new: the kept table is still played, and the ba
       throw new DOMException('the quota is used up', 'QuotaExceededError');
     };
   });
-  const melding = await pagina.$eval('#melding', (el) => el.textContent);
-  assert.ok(melding.includes('vol') && melding.includes('QuotaExceededError'), melding);
+  const melding = await wachtOp(
+    () => pagina.$eval('#melding', (el) => el.textContent),
+    (tekst) => tekst.includes('QuotaExceededError'),
+    'the notice',
+  );
+  assert.ok(melding.includes('vol'), melding);
   assert.ok(!melding.includes('bewaart niets'), melding);
   const vraag = await naarDeVraag(pagina);
   assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     70'), vraag.join('\n'));

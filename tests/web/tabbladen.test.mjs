@@ -1,16 +1,15 @@
 // Two tabs of the page share LANDWIJ.HS, as two games in one folder share the file on disk: a game
 // that ends in one tab keeps the row the other tab's game entered meanwhile.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { downloaden, metBrowser, opRij, record, speelEenSpel, wachtTot } from './hulp.mjs';
+import { downloaden, metBrowser, opRij, record, speelEenSpel, test, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 
 test('two tabs that both started on an empty table each keep their row in LANDWIJ.HS', async () => {
   // This file's browser has a fresh profile: the page's storage starts empty.
-  const eerste = await proef.chromium.newPage();
+  const eerste = await proef.browser.newPage();
   await eerste.goto(`${proef.server.adres}?stil`);
-  const tweede = await proef.chromium.newPage();
+  const tweede = await proef.browser.newPage();
   await tweede.goto(`${proef.server.adres}?stil`);
   await wachtTot(tweede, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
   // One after the other: a tab in the background holds its clock.

@@ -3,10 +3,9 @@
 // turn the phone, and every touch key and button at least 44 x 44 CSS px, all within the view;
 // the full-screen switch puts the page over the whole screen.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
+import { isTitel, metBrowser, test, wachtOp, wachtTot } from './hulp.mjs';
 
-const proef = metBrowser();
+const proef = metBrowser({ aanraak: true });
 
 // The layout as the page has it: the screen's rectangle and its room, and every button or link.
 const indeling = (pagina) =>
@@ -34,7 +33,7 @@ const houdingen = [
 
 for (const { wat, width, height, letterMinstens, draaien } of houdingen) {
   test(`a phone held ${wat} (${width}x${height}): the screen takes the room the keys leave, every target 44 px`, async () => {
-    const pagina = await proef.chromium.newPage();
+    const pagina = await proef.browser.newPage();
     await pagina.setViewport({
       width,
       height,
@@ -83,7 +82,7 @@ for (const { wat, width, height, letterMinstens, draaien } of houdingen) {
 }
 
 test('the full-screen switch puts the page over the whole screen and back', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -97,22 +96,12 @@ test('the full-screen switch puts the page over the whole screen and back', asyn
   // A phone's low window folds the bar: its button first.
   await pagina.tap('#menu');
   await pagina.tap('#volscherm');
-  // The button follows at the page's fullscreenchange, which may come a frame after the state.
-  const wacht = (vol) =>
-    pagina.waitForFunction(
-      (vol) =>
-        (document.fullscreenElement !== null) === vol &&
-        document.getElementById('volscherm').getAttribute('aria-pressed') === String(vol),
-      { timeout: 5000 },
-      vol,
-    );
-  await wacht(true);
-  assert.deepEqual(await stand(), { tekst: 'Scherm terug', ingedrukt: 'true', vol: true });
+  // The button follows the page's fullscreenchange, which comes after the change itself.
+  await wachtOp(stand, { tekst: 'Scherm terug', ingedrukt: 'true', vol: true }, 'full screen');
   // The tap gave the focus back to the game's screen.
-  assert.equal(await pagina.evaluate(() => document.activeElement.id), 'beeld');
+  await wachtOp(() => pagina.evaluate(() => document.activeElement.id), 'beeld', 'the focus');
   await pagina.tap('#menu');
   await pagina.tap('#volscherm');
-  await wacht(false);
-  assert.deepEqual(await stand(), { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false });
+  await wachtOp(stand, { tekst: 'Volledig scherm', ingedrukt: 'false', vol: false }, 'back');
   await pagina.close();
 });

@@ -2,24 +2,34 @@
 // device; "?mono" shows only greys; a waiting question draws no frame but its cursor's blinking;
 // the browser's keys stay with the game; Esc on the title ends the program.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { drukTot, isTitel, metBrowser, naarDeVraag, opRij, wachtTot } from './hulp.mjs';
+import {
+  drukAf,
+  drukTot,
+  isTitel,
+  metBrowser,
+  naarDeVraag,
+  opRij,
+  test,
+  wachtOp,
+  wachtTot,
+} from './hulp.mjs';
 
 const proef = metBrowser();
 
-// How many pixels of the canvas have a colour that is no grey.
-const kleurpixels = (pagina) =>
+// What the canvas holds at one moment: how many of its pixels have a colour that is no grey, and
+// its rows.
+const beeld = (pagina) =>
   pagina.$eval('#scherm', (doek) => {
     const { data } = doek.getContext('2d').getImageData(0, 0, doek.width, doek.height);
-    let aantal = 0;
+    let kleur = 0;
     for (let i = 0; i < data.length; i += 4) {
-      if (data[i] !== data[i + 1] || data[i + 1] !== data[i + 2]) ++aantal;
+      if (data[i] !== data[i + 1] || data[i + 1] !== data[i + 2]) ++kleur;
     }
-    return aantal;
+    return { kleur, rijen: window.landwijzer.rijen().join('\n') };
   });
 
 test('the title appears in cells of whole pixels in 4:3', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
   await pagina.goto(`${proef.server.adres}?stil`);
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -45,18 +55,23 @@ test('?mono shows greys only, the colour display colours', async () => {
     ['?stil&mono', false],
     ['?stil', true],
   ]) {
-    const pagina = await proef.chromium.newPage();
+    const pagina = await proef.browser.newPage();
     await pagina.goto(`${proef.server.adres}${adres}`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
-    await drukTot(pagina, 'Space', 'Wilt U instrukties? (J/N)');
-    await new Promise((r) => setTimeout(r, 200));
-    assert.equal((await kleurpixels(pagina)) > 0, kleur, adres);
+    await drukTot(pagina, ' ', 'Wilt U instrukties? (J/N)');
+    // The question's screen fills with ░ in colour as it waits: once the canvas holds some.
+    const getoond = await wachtOp(
+      () => beeld(pagina),
+      ({ rijen }) => rijen.includes('░'),
+      'the ░ around the question',
+    );
+    assert.equal(getoond.kleur > 0, kleur, `${adres}: ${getoond.kleur} pixels in colour`);
     await pagina.close();
   }
 });
 
 test('a question that waits draws only the blinking of its cursor, no frame loop', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await naarDeVraag(pagina);
   const eerst = await pagina.evaluate(() => window.landwijzer.beelden());
@@ -68,13 +83,15 @@ test('a question that waits draws only the blinking of its cursor, no frame loop
 });
 
 test('F5, Backspace, F1 and Tab stay in the game; Esc on the title ends the program', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   await pagina.evaluate(() => {
     window.merk = 'nog dezelfde pagina';
   });
-  for (const toets of ['F5', 'Backspace', 'F1', 'Tab']) await pagina.keyboard.press(toets);
+  // The page takes each key from the browser, which would reload, go back, call help, move on.
+  for (const toets of ['F5', 'Backspace', 'F1', 'Tab'])
+    assert.equal(await drukAf(pagina, toets), true, toets);
   assert.equal(await pagina.evaluate(() => window.merk), 'nog dezelfde pagina');
   // The game's screen keeps the focus.
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'beeld');

@@ -5,8 +5,8 @@
 // folded or opened and a name typed by touch.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { test } from 'node:test';
 import {
+  ALLEEN_CHROMIUM,
   drukTot,
   gevraagdePlaats,
   isTitel,
@@ -15,6 +15,7 @@ import {
   naarDeVraag,
   opRij,
   speelEenSpel,
+  test,
   wachtTot,
 } from './hulp.mjs';
 
@@ -43,34 +44,38 @@ async function wachtOpTekst(pagina, past, wat) {
   throw new Error(`no ${wat} in the accessibility tree:\n${laatste.join('\n')}`);
 }
 
-test('the accessibility tree holds the place asked, the feedback and the row just entered', async () => {
-  const pagina = await proef.chromium.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
-  const vraag = await naarDeVraag(pagina);
-  const plaats = gevraagdePlaats(vraag);
-  const bijVraag = await wachtOpTekst(pagina, (t) => t === plaats, plaats);
-  assert.ok(bijVraag.includes('Kies de provincie:'), bijVraag.join('\n'));
-  assert.ok(bijVraag.includes('Speler 1 Fouten: 0'), bijVraag.join('\n'));
-  // The place's box is read before the provinces beside it, each province a line of its own.
-  assert.ok(bijVraag.indexOf(plaats) < bijVraag.indexOf('A. Groningen'), bijVraag.join('\n'));
-  assert.ok(bijVraag.includes('L. Flevoland'), bijVraag.join('\n'));
+test(
+  'chromium only (the DevTools accessibility tree): it holds the place asked, the feedback and the row just entered',
+  ALLEEN_CHROMIUM,
+  async () => {
+    const pagina = await proef.browser.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    const vraag = await naarDeVraag(pagina);
+    const plaats = gevraagdePlaats(vraag);
+    const bijVraag = await wachtOpTekst(pagina, (t) => t === plaats, plaats);
+    assert.ok(bijVraag.includes('Kies de provincie:'), bijVraag.join('\n'));
+    assert.ok(bijVraag.includes('Speler 1 Fouten: 0'), bijVraag.join('\n'));
+    // The place's box is read before the provinces beside it, each province a line of its own.
+    assert.ok(bijVraag.indexOf(plaats) < bijVraag.indexOf('A. Groningen'), bijVraag.join('\n'));
+    assert.ok(bijVraag.includes('L. Flevoland'), bijVraag.join('\n'));
 
-  await pagina.keyboard.press(juisteLetter(plaats).toLowerCase());
-  await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
-  const goed = await wachtOpTekst(pagina, (t) => t === 'GOED', 'GOED');
-  assert.ok(goed.includes('SCORE 1 : 10 NIVEAU : 1'), goed.join('\n'));
+    await pagina.keyboard.press(juisteLetter(plaats).toLowerCase());
+    await wachtTot(pagina, (s) => opRij(s, 18, 'G O E D'), 10000, 'G O E D');
+    const goed = await wachtOpTekst(pagina, (t) => t === 'GOED', 'GOED');
+    assert.ok(goed.includes('SCORE 1 : 10 NIVEAU : 1'), goed.join('\n'));
 
-  // The rest wrong, to the table: the name as it is typed, then its row.
-  await speelEenSpel(pagina, 0);
-  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
-  await pagina.keyboard.type('Ann');
-  await wachtOpTekst(pagina, (t) => t === '1. Ann 10', 'the name being typed');
-  await pagina.keyboard.type('eke');
-  await pagina.keyboard.press('Enter');
-  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the closing wait');
-  await wachtOpTekst(pagina, (t) => t === '1. Anneke 10', 'the row entered');
-  await pagina.close();
-});
+    // The rest wrong, to the table: the name as it is typed, then its row.
+    await speelEenSpel(pagina, 0);
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+    await pagina.keyboard.type('Ann');
+    await wachtOpTekst(pagina, (t) => t === '1. Ann 10', 'the name being typed');
+    await pagina.keyboard.type('eke');
+    await pagina.keyboard.press('Enter');
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the closing wait');
+    await wachtOpTekst(pagina, (t) => t === '1. Anneke 10', 'the row entered');
+    await pagina.close();
+  },
+);
 
 // What axe-core faults on the page as it stands.
 async function fouten(pagina) {
@@ -82,7 +87,7 @@ async function fouten(pagina) {
 }
 
 test('axe-core finds no fault on the title, a question, the table and the end notice', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.deepEqual(await fouten(pagina), [], 'the title');
@@ -94,7 +99,7 @@ test('axe-core finds no fault on the title, a question, the table and the end no
   await pagina.keyboard.press('Enter');
   await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 5000, 'the closing wait');
   assert.deepEqual(await fouten(pagina), [], 'the table');
-  await drukTot(pagina, 'Space', 'ZOR Software');
+  await drukTot(pagina, ' ', 'ZOR Software');
   await pagina.keyboard.press('Escape');
   await pagina.waitForFunction(() => !document.getElementById('einde').hidden, { timeout: 5000 });
   assert.deepEqual(await fouten(pagina), [], 'the end notice');
@@ -102,7 +107,7 @@ test('axe-core finds no fault on the title, a question, the table and the end no
 });
 
 test('on the title the words region rewrites nothing: the maker scrolls, its words stay', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   await pagina.waitForFunction(
@@ -148,7 +153,7 @@ test('on the title the words region rewrites nothing: the maker scrolls, its wor
 });
 
 test('axe-core finds no fault on a phone: the folded bar, opened, and the name typed by touch', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');

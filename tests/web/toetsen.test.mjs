@@ -1,8 +1,7 @@
 // The page's keys as the PC's keyboard buffer has them, from the fields of keydown events: the
 // page asks the game for each code, so the game's own table answers here.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { metBrowser, wachtTot } from './hulp.mjs';
+import { metBrowser, test, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 
@@ -12,7 +11,7 @@ const gevallen = [
   { key: 'Backspace', code: 'Backspace', verwacht: [8] },
   { key: 'Escape', code: 'Escape', verwacht: [27] },
   { key: 'Tab', code: 'Tab', verwacht: [9] },
-  { key: ' ', code: 'Space', verwacht: [32] },
+  { key: ' ', code: ' ', verwacht: [32] },
   { key: 'a', code: 'KeyA', verwacht: [97] },
   { key: 'L', code: 'KeyL', shiftKey: true, verwacht: [76] },
   { key: 'ArrowUp', code: 'ArrowUp', verwacht: [0, 72] },
@@ -50,6 +49,11 @@ const gevallen = [
   { key: '1', code: 'Digit1', altKey: true, verwacht: [0, 120] },
   { key: '0', code: 'Digit0', altKey: true, verwacht: [0, 129] },
   { key: '=', code: 'Equal', altKey: true, verwacht: [0, 131] },
+  // AZERTY's A on the place of Q: Alt with that place, as the PC has it.
+  { key: 'a', code: 'KeyQ', altKey: true, verwacht: [0, 16] },
+  // Option on a Mac comes as Alt with the character it makes: that character; its dead keys wait.
+  { key: 'ç', code: 'KeyC', altKey: true, verwacht: [0x87] },
+  { key: 'Dead', code: 'KeyE', altKey: true, verwacht: null },
   // AltGr on Windows comes as Ctrl+Alt with the character as the key: that character.
   { key: 'é', code: 'KeyE', ctrlKey: true, altKey: true, verwacht: [0x82] },
   { key: '@', code: 'Digit2', ctrlKey: true, altKey: true, verwacht: [64] },
@@ -64,7 +68,7 @@ const gevallen = [
 ];
 
 test('keydown fields to PC key codes', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   await wachtTot(pagina, () => true, 20000, 'the game');
   const codes = await pagina.evaluate(

@@ -5,8 +5,7 @@
 // phone's width. A zoom is a CSS window that much smaller at that many more device pixels to a
 // CSS pixel.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isTitel, metBrowser, wachtTot } from './hulp.mjs';
+import { isTitel, metBrowser, test, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser();
 
@@ -15,7 +14,7 @@ async function gezoomd(
   { breedte, hoogte, dpr = 1, zoom = 1, aanraak = false, tekst = null },
   adres = '?stil',
 ) {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.setViewport({
     width: Math.round(breedte / zoom),
     height: Math.round(hoogte / zoom),

@@ -4,7 +4,6 @@
 // miss or a time-out, in words; nothing said again that has not changed, and no second score in
 // a game of one player.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   drukTot,
   gevraagdePlaats,
@@ -14,6 +13,7 @@ import {
   naarDeVraag,
   opRij,
   rijen,
+  test,
   wachtTot,
 } from './hulp.mjs';
 
@@ -68,7 +68,7 @@ async function wachtOpGezegd(pagina, tekst, na = 0, maximaal = 20000) {
 }
 
 test('a whole question by ear: the place first, and the right province after a miss and a time-out', async () => {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await luister(pagina);
   await pagina.goto(`${proef.server.adres}?stil`);
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
@@ -116,7 +116,7 @@ test('a whole question by ear: the place first, and the right province after a m
   // The next turn's question runs out: its words, then nothing until TIJD IS OM, then the right
   // province. The score, unchanged, is not said again.
   await wachtTot(pagina, (s) => opRij(s, 14, 'SPELER  1'), 20000, 'the announcement');
-  await drukTot(pagina, 'Space', 'Kies de provincie:');
+  await drukTot(pagina, ' ', 'Kies de provincie:');
   const tweede = gevraagdePlaats(await rijen(pagina));
   vanaf = alles.length;
   alles = await wachtOpGezegd(pagina, 'TIJD IS OM', vanaf, 30000);

@@ -1,7 +1,6 @@
 // A question in the browser: reached with Space, n, 1, Space; a right answer is good for 10
 // points; the clock runs out 200 ticks after the question; a hidden tab holds the clock.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   gevraagdePlaats,
   isTitel,
@@ -11,6 +10,8 @@ import {
   naarDeVraag,
   opRij,
   rijen,
+  test,
+  wachtOp,
   wachtTot,
 } from './hulp.mjs';
 
@@ -20,7 +21,7 @@ const TOT_DE_MELDING = (200 + 36) * TIK;
 const proef = metBrowser();
 
 async function nieuwSpel() {
-  const pagina = await proef.chromium.newPage();
+  const pagina = await proef.browser.newPage();
   await pagina.goto(`${proef.server.adres}?stil`);
   return pagina;
 }
@@ -64,11 +65,13 @@ test('a hidden tab holds the clock and the game goes on where it stood, each tim
   // then briefly, each time after a while in sight.
   for (const verborgen of [12000, 1000]) {
     await new Promise((r) => setTimeout(r, 1500));
-    const ander = await proef.chromium.newPage();
+    const ander = await proef.browser.newPage();
+    const zicht = () => pagina.evaluate(() => document.visibilityState);
     await ander.bringToFront();
-    assert.equal(await pagina.evaluate(() => document.visibilityState), 'hidden');
+    await wachtOp(zicht, 'hidden', 'the tab hidden');
     await new Promise((r) => setTimeout(r, verborgen));
     await pagina.bringToFront();
+    await wachtOp(zicht, 'visible', 'the tab in sight');
     await ander.close();
     assert.deepEqual(await rijen(pagina), vraag, 'the question is still on the screen');
   }
