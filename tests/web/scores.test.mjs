@@ -131,13 +131,6 @@ test('without storage in the browser the game says so itself, as of a write-prot
     });
   });
   await pagina.goto(`${proef.server.adres}?stil`);
-  const scherm = await wachtTot(
-    pagina,
-    (s) => s.some((rij) => rij.includes('HIGH-SCORES')),
-    10000,
-    'the disk error',
-  );
-  assert.ok(scherm.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')));
   const melding = await wachtOp(
     () => pagina.$eval('#melding', (el) => el.textContent),
     (tekst) => tekst.includes('bewaart niets'),
@@ -145,9 +138,20 @@ test('without storage in the browser the game says so itself, as of a write-prot
   );
   // The cause is named: the browser allows this page no storage.
   assert.ok(melding.includes('geen opslag toe (SecurityError)'), melding);
-  // A key, and the game goes on to its title.
+  // The table that could be read (an empty one) is shown, and at the end of a game the game
+  // says that its row cannot be kept, then goes on.
+  await wachtTot(pagina, isTitel, 20000, 'the title');
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.keyboard.press('Enter');
+  await wachtTot(
+    pagina,
+    (s) => s.some((rij) => rij.includes('HIGH-SCORES KUNNEN NIET BEHANDELD WORDEN')),
+    10000,
+    'the disk error',
+  );
   await pagina.keyboard.press(' ');
-  await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 10000, 'the closing wait');
   await pagina.close();
 });
 
