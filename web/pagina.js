@@ -24,6 +24,7 @@ import { registreerWerker } from './werker.js';
 
 const schakelaars = new URLSearchParams(location.search);
 const mono = schakelaars.has('mono');
+let spel = null; // what the page asks of the game (spel.js), once it runs
 
 function meld(tekst) {
   $('melding').textContent = tekst;
@@ -64,7 +65,6 @@ function passen() {
   });
 }
 
-let spel = null; // what the page asks of the game, once it runs
 let gestart;
 const alleBestanden = new Promise((klaar) => {
   gestart = klaar;
