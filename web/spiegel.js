@@ -122,7 +122,7 @@ export function maakSpiegel(
     for (const { sleutel, woorden } of regels) {
       let p = alinea.get(sleutel);
       if (!p) {
-        p = document.createElement('p');
+        p = element.ownerDocument.createElement('p');
         alinea.set(sleutel, p);
       }
       if (p.textContent !== woorden) p.textContent = woorden;
@@ -191,7 +191,7 @@ export function maakSpiegel(
     if (!teksten.length) return;
     gezegd.replaceChildren(
       ...teksten.map(({ tekst }) => {
-        const p = document.createElement('p');
+        const p = gezegd.ownerDocument.createElement('p');
         p.textContent = tekst;
         return p;
       }),

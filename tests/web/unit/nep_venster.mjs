@@ -87,3 +87,44 @@ export function nepVenster({ tijd = 0, verborgen = false } = {}) {
   venster.AudioContext = nepAudio(venster);
   return venster;
 }
+
+// An element of a stand-in document with what the page does to its children: paragraphs made by
+// its document, put in before another or at the end, taken away, replaced all at once.
+export function nepElement() {
+  const ouder = { kinderen: [], textContent: '' };
+  const weg = (kind) => {
+    if (kind.ouder) kind.ouder.kinderen.splice(kind.ouder.kinderen.indexOf(kind), 1);
+    kind.ouder = null;
+  };
+  const document = {
+    createElement: (naam) => ({
+      naam,
+      textContent: '',
+      ouder: null,
+      get nextSibling() {
+        return this.ouder?.kinderen[this.ouder.kinderen.indexOf(this) + 1] ?? null;
+      },
+      remove() {
+        weg(this);
+      },
+    }),
+  };
+  return Object.assign(ouder, {
+    ownerDocument: document,
+    get firstChild() {
+      return ouder.kinderen[0] ?? null;
+    },
+    insertBefore(kind, voor) {
+      weg(kind);
+      const plaats = voor === null ? ouder.kinderen.length : ouder.kinderen.indexOf(voor);
+      ouder.kinderen.splice(plaats, 0, kind);
+      kind.ouder = ouder;
+    },
+    replaceChildren(...kinderen) {
+      [...ouder.kinderen].forEach(weg);
+      for (const kind of kinderen) ouder.insertBefore(kind, null);
+    },
+    // The paragraphs' texts, in order.
+    teksten: () => ouder.kinderen.map((kind) => kind.textContent),
+  });
+}
