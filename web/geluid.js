@@ -6,7 +6,9 @@
 const VOLUME = 0.08;
 const FLANK = 0.002; // seconds of the soft edges of a tone, against clicks
 
-export function maakGeluid({ klok, aan: beginAan }) {
+// `klok` the game's clock (klok.js), `aan` whether the sound is on, `venster` the browser's window
+// (its keys and taps, its document, its AudioContext).
+export function maakGeluid({ klok, aan: beginAan, venster }) {
   let context = null;
   let hoofd = null;
   let aan = beginAan;
@@ -15,15 +17,15 @@ export function maakGeluid({ klok, aan: beginAan }) {
   function ontgrendel() {
     if (!aan) return;
     if (!context) {
-      context = new AudioContext();
+      context = new venster.AudioContext();
       hoofd = context.createGain();
       hoofd.gain.value = VOLUME;
       hoofd.connect(context.destination);
     }
-    if (context.state === 'suspended' && !document.hidden) context.resume();
+    if (context.state === 'suspended' && !venster.document.hidden) context.resume();
   }
   for (const soort of ['keydown', 'pointerdown']) {
-    window.addEventListener(soort, ontgrendel, { capture: true });
+    venster.addEventListener(soort, ontgrendel, { capture: true });
   }
   klok.bijStilstand((stil) => {
     if (!context) return;

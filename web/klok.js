@@ -1,7 +1,10 @@
 // The game's clock: milliseconds of performance.now() less the time the tab was hidden, so a
 // hidden tab holds the game where it is, and the one wait of the game on this clock.
 
-export function maakKlok() {
+// `venster` the browser's window: its document (whether the tab is hidden), performance.now() and
+// its timers.
+export function maakKlok(venster) {
+  const { document, performance } = venster;
   let stilSinds = document.hidden ? performance.now() : null; // hidden since, or null
   let verschoven = 0; // all the time the clock stood still before
   let wachtend = null; // the game's wait: { klaar, tot, timer }
@@ -12,7 +15,7 @@ export function maakKlok() {
   function klaar() {
     const wacht = wachtend;
     wachtend = null;
-    clearTimeout(wacht.timer);
+    venster.clearTimeout(wacht.timer);
     wacht.klaar();
   }
 
@@ -23,7 +26,7 @@ export function maakKlok() {
   function plan() {
     const wacht = wachtend;
     if (!wacht || stilSinds !== null || wacht.tot === Infinity) return;
-    wacht.timer = setTimeout(
+    wacht.timer = venster.setTimeout(
       () => {
         if (wachtend !== wacht) return;
         if (nu() >= wacht.tot) klaar();
@@ -36,7 +39,7 @@ export function maakKlok() {
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       if (stilSinds === null) stilSinds = performance.now();
-      if (wachtend) clearTimeout(wachtend.timer);
+      if (wachtend) venster.clearTimeout(wachtend.timer);
     } else {
       if (stilSinds !== null) verschoven += performance.now() - stilSinds;
       stilSinds = null;

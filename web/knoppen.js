@@ -2,10 +2,9 @@
 // a load replaced), play again at the end, and full screen. A button clicked or tapped gives the
 // focus back to the game's screen `beeld`, so its keys go to the game again; one pressed with
 // Space or Enter keeps it, for the next button.
+import { $ } from './element.js';
 import { bewaarAls } from './opslag.js';
 import { maakVolscherm } from './volscherm.js';
-
-const $ = (id) => document.getElementById(id);
 
 export function maakKnoppen({ geluid, opslag, beeld }) {
   const geluidKnop = $('geluid');

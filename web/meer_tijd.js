@@ -2,7 +2,7 @@
 // times the game's time, from the next question on. While it is on, the button says so and the
 // screen's description tells a screen reader; the address follows the switch, so a reload keeps
 // it.
-const $ = (id) => document.getElementById(id);
+import { $ } from './element.js';
 
 // The factor the address asks for: 2 or 3, else 1 (the game's own time).
 export function tijdUitAdres(schakelaars) {

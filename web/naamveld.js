@@ -4,14 +4,16 @@
 // Backspace; the keys with a name of their own (Enter, Esc, the arrows) go to the game as from
 // the screen. The game's cells show the name; the field itself is not seen.
 
+import { NAAM_LENGTE } from './opslag.js';
+
 const VRAAG = 'Voer uw naam in';
 
-// Whether the game's cells (three bytes each) show the name entry: "Voer uw naam in" at row 25,
-// column 30, and the cursor shown in the name column of a row of the table (rows 12 to 21, from
-// column 30 to the one after the 15th character).
-export function vraagtNaam(cellen, { rij, kolom, zichtbaar }) {
-  if (!zichtbaar || rij < 12 || rij > 21 || kolom < 30 || kolom > 45) return false;
-  const begin = (24 * 80 + 29) * 3;
+// Whether the game's cells (three bytes each, `kolommen` to a row) show the name entry: "Voer uw
+// naam in" at row 25, column 30, and the cursor shown in the name column of a row of the table
+// (rows 12 to 21, from column 30 to the one after the name's last character).
+export function vraagtNaam(cellen, { rij, kolom, zichtbaar }, kolommen) {
+  if (!zichtbaar || rij < 12 || rij > 21 || kolom < 30 || kolom > 30 + NAAM_LENGTE) return false;
+  const begin = (24 * kolommen + 29) * 3;
   return [...VRAAG].every((teken, i) => cellen[begin + i * 3] === teken.charCodeAt(0));
 }
 
@@ -26,8 +28,8 @@ export function bewerking(voor, na) {
 }
 
 // `veld` the text field, `beeld` the game's screen, `toetsen` the keys (toetsen.js), `aanraak()`
-// whether the page shows its touch keys.
-export function maakNaamveld({ veld, beeld, toetsen, aanraak }) {
+// whether the page shows its touch keys, `kolommen` the cells of a row of the screen.
+export function maakNaamveld({ veld, beeld, toetsen, aanraak, kolommen }) {
   let aan = false;
   let getypt = []; // the field's characters that the game has typed, in order
   // A character the game types into a name: one byte of CP437 from the blank on.
@@ -56,7 +58,7 @@ export function maakNaamveld({ veld, beeld, toetsen, aanraak }) {
   return {
     // The game's cells and cursor, as the screen gets them.
     toon(cellen, rij, kolom, zichtbaar) {
-      const nu = aanraak() && vraagtNaam(cellen, { rij, kolom, zichtbaar });
+      const nu = aanraak() && vraagtNaam(cellen, { rij, kolom, zichtbaar }, kolommen);
       if (nu === aan) return;
       aan = nu;
       if (nu) {

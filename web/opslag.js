@@ -11,7 +11,11 @@ const VERVANGEN = 'landwijzer/LANDWIJ.HS.vervangen'; // the table a loaded file 
 const PROEF = 'landwijzer/proef';
 const BERICHT = 'landwijzer/bericht';
 const GROOTSTE = 65536; // a file larger than this is no LANDWIJ.HS of any sort
-const RECORD = 19; // a name of 15 bytes and a score of 4
+// A record of LANDWIJ.HS: a name of 15 bytes, then a score of 4. The page keeps the file's
+// layout itself (the game's is in highscore/score_bestand.h, and a unit test holds the two
+// together): the page looks at the file before the game runs.
+export const NAAM_LENGTE = 15;
+const RECORD = NAAM_LENGTE + 4;
 const MAAT = 10 * RECORD; // the ten records the game writes
 
 const naarTekst = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join('');
@@ -35,15 +39,16 @@ function oorzaak(fout) {
   return `de browser weigert (${fout?.name ?? fout})`;
 }
 
-// The played rows of a table (a row never played is 15 NUL bytes and 0), as the game reads
+// The played rows of a table (a row never played is a name of NUL bytes and 0), as the game reads
 // them: the name in CP437 without its filling blanks, the score least significant byte first.
 export function rijenVan(bytes, unicode) {
   const rijen = [];
   for (let begin = 0; begin + RECORD <= Math.min(bytes.length, MAAT); begin += RECORD) {
     const record = bytes.subarray(begin, begin + RECORD);
-    const score = new DataView(record.buffer, record.byteOffset + 15, 4).getInt32(0, true);
-    if (score === 0 && record.subarray(0, 15).every((b) => b === 0)) continue;
-    const naam = Array.from(record.subarray(0, 15), (b) => unicode[b])
+    const score = new DataView(record.buffer, record.byteOffset + NAAM_LENGTE, 4).getInt32(0, true);
+    const naamBytes = record.subarray(0, NAAM_LENGTE);
+    if (score === 0 && naamBytes.every((b) => b === 0)) continue;
+    const naam = Array.from(naamBytes, (b) => unicode[b])
       .join('')
       .replace(/[\s\0]+$/, '');
     rijen.push({ naam, score });

@@ -1,4 +1,4 @@
-// The 80x25 screen on a canvas: the cells the game shows, drawn from the glyph atlases
+// The game's screen on a canvas: the cells the game shows, drawn from the glyph atlases
 // (atlas.js), only the cells that changed (verschil.js), as soon as the game hands the screen
 // over (a microtask: the frame that shows it is the next one the browser makes anyway, and no
 // extra animation frame is asked for); blinking text and the cursor by the blink's slow timer
@@ -6,21 +6,19 @@
 // drawn into the canvas and erased by drawing its cell anew, so a blink changes one cell of the
 // canvas and nothing else of the page. The canvas is desynchronized: its pixels go to the screen
 // without a pass through the page's compositing. Integer cells of the device's pixels keep the
-// glyphs sharp; their 80 x 25 keep the 4:3 of the PC's screen.
+// glyphs sharp; the PC's 80 x 25 of them keep the 4:3 of its screen.
 import { maakAtlassen } from './atlas.js';
 import { cursorCel, tekenCursor } from './cursor.js';
 import { PALET, kleurenVan } from './kleuren.js';
 import { maakKnipper } from './knipper.js';
-import { leesScherm } from './proef.js';
 import { teTekenen } from './verschil.js';
 
 export { LETTERTYPE } from './atlas.js';
 
-const RIJEN = 25;
-const KOLOMMEN = 80;
-const CELLEN = RIJEN * KOLOMMEN;
-
-export function maakScherm(canvas, { unicode, mono }) {
+// `rijen` x `kolommen` cells, the game's size of its screen.
+export function maakScherm(canvas, { unicode, mono, rijen: RIJEN, kolommen: KOLOMMEN }) {
+  const CELLEN = RIJEN * KOLOMMEN;
+  const VERHOUDING = (3 * KOLOMMEN) / (4 * RIJEN); // a cell's height by its width, for 4:3
   const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const atlassen = maakAtlassen(unicode);
   const knipper = maakKnipper(plan);
@@ -104,16 +102,16 @@ export function maakScherm(canvas, { unicode, mono }) {
     beelden += 1;
   }
 
-  // Cells of whole device pixels, as large as the room allows, 80 x 25 of them in 4:3.
+  // Cells of whole device pixels, as large as the room allows, in 4:3.
   function maatNemen(ruimteBreedte, ruimteHoogte) {
     const dpr = window.devicePixelRatio || 1;
     const b = Math.floor(ruimteBreedte * dpr);
     const h = Math.floor(ruimteHoogte * dpr);
-    let cel = Math.max(1, Math.floor(Math.min(b / KOLOMMEN, h / (RIJEN * 2.4))));
-    while (cel > 1 && RIJEN * Math.round(cel * 2.4) > h) --cel;
+    let cel = Math.max(1, Math.floor(Math.min(b / KOLOMMEN, h / (RIJEN * VERHOUDING))));
+    while (cel > 1 && RIJEN * Math.round(cel * VERHOUDING) > h) --cel;
     if (cel === breedte) return;
     breedte = cel;
-    hoogte = Math.round(cel * 2.4);
+    hoogte = Math.round(cel * VERHOUDING);
     canvas.width = KOLOMMEN * breedte;
     canvas.height = RIJEN * hoogte;
     canvas.style.width = `${canvas.width / dpr}px`;
@@ -145,7 +143,8 @@ export function maakScherm(canvas, { unicode, mono }) {
       Object.assign(cursor, { rij, kolom, zichtbaar });
       plan();
     },
-    ...leesScherm({ getoond, cursor: getoondeCursor, unicode, rijen: RIJEN, kolommen: KOLOMMEN }),
+    // What the canvas holds: its cells (three bytes each) and its cursor.
+    getoond: () => ({ cellen: getoond, cursor: { ...getoondeCursor } }),
     laatsteBeeld: () => laatsteBeeld,
     beelden: () => beelden,
   };

@@ -14,8 +14,6 @@
 // only scrolls (the title's maker's line) keeps the words it had, so it is not read out at every
 // step.
 
-const RIJEN = 25;
-const KOLOMMEN = 80;
 const NAAM = 'LANDWIJZER';
 // The play screen: its list of provinces "A." to "L." at column 49 of rows 8 to 19, the names
 // from column 53 (the right one marked in reverse video); the place's box and the answer's box
@@ -53,13 +51,15 @@ const gedraaid = (oud, nieuw) =>
 // The boxes of lines on the screen: their corners' rows and columns.
 function dozen(rijen) {
   const gevonden = [];
-  for (let r = 0; r < RIJEN; ++r) {
-    for (let k = 0; k < KOLOMMEN; ++k) {
+  for (let r = 0; r < rijen.length; ++r) {
+    const breedte = rijen[r].length;
+    for (let k = 0; k < breedte; ++k) {
       if (!LINKSBOVEN.has(rijen[r][k])) continue;
       let k2 = k + 1;
-      while (k2 < KOLOMMEN && TEKENING.test(rijen[r][k2]) && !RECHTSBOVEN.has(rijen[r][k2])) ++k2;
+      while (k2 < breedte && TEKENING.test(rijen[r][k2]) && !RECHTSBOVEN.has(rijen[r][k2])) ++k2;
       let r2 = r + 1;
-      while (r2 < RIJEN && TEKENING.test(rijen[r2][k]) && !LINKSONDER.has(rijen[r2][k])) ++r2;
+      while (r2 < rijen.length && TEKENING.test(rijen[r2][k]) && !LINKSONDER.has(rijen[r2][k]))
+        ++r2;
       if (
         RECHTSBOVEN.has(rijen[r][k2]) &&
         LINKSONDER.has(rijen[r2]?.[k]) &&
@@ -78,8 +78,8 @@ function stukken(rij, r, alleDozen) {
   const gevonden = [];
   const tekst = rij.replace(/[═─]+>/gu, (pijl) => '→'.padStart(pijl.length));
   let begin = 0;
-  for (let k = 0; k <= KOLOMMEN; ++k) {
-    if (k < KOLOMMEN && !TEKENING.test(tekst[k])) continue;
+  for (let k = 0; k <= tekst.length; ++k) {
+    if (k < tekst.length && !TEKENING.test(tekst[k])) continue;
     const woorden = woordenVan(tekst.slice(begin, k));
     if (woorden) {
       const doos = alleDozen
@@ -101,7 +101,12 @@ const isBanner = (rij) =>
 // A line of a phrase said over and over (the title's scrolling maker's line): the phrase once.
 const eenmaal = (woorden) => woorden.replace(/^(.+?)(?: \1)+$/u, '$1');
 
-export function maakSpiegel(element, { unicode, gezegd, spelers }) {
+// `element` the region to read, `gezegd` the live region, `unicode` CP437 to Unicode, `spelers()`
+// the players of the game, `rijen` x `kolommen` the screen's size.
+export function maakSpiegel(
+  element,
+  { unicode, gezegd, spelers, rijen: RIJEN, kolommen: KOLOMMEN },
+) {
   const ruw = new Array(RIJEN).fill('');
   let gemarkeerd = ''; // the rows of the province list in reverse video, as a text
   let perRij = Array.from({ length: RIJEN }, () => []); // the lines each row gave
@@ -117,7 +122,7 @@ export function maakSpiegel(element, { unicode, gezegd, spelers }) {
     for (const { sleutel, woorden } of regels) {
       let p = alinea.get(sleutel);
       if (!p) {
-        p = document.createElement('p');
+        p = element.ownerDocument.createElement('p');
         alinea.set(sleutel, p);
       }
       if (p.textContent !== woorden) p.textContent = woorden;
@@ -186,7 +191,7 @@ export function maakSpiegel(element, { unicode, gezegd, spelers }) {
     if (!teksten.length) return;
     gezegd.replaceChildren(
       ...teksten.map(({ tekst }) => {
-        const p = document.createElement('p');
+        const p = gezegd.ownerDocument.createElement('p');
         p.textContent = tekst;
         return p;
       }),

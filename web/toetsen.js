@@ -74,8 +74,8 @@ function getypt(key, spel) {
 
 // The keys go to the game while its screen `scherm` has the focus (or nothing has it); a button,
 // link or form control of the page keeps its own keys. Shift+Tab is the way from the screen to
-// the page's buttons; Tab stays in the game.
-export function maakToetsen({ spel, wek, scherm }) {
+// the page's buttons; Tab stays in the game. `venster` is the browser's window.
+export function maakToetsen({ spel, wek, scherm, venster }) {
   const rij = [];
 
   function erbij(toets) {
@@ -92,8 +92,8 @@ export function maakToetsen({ spel, wek, scherm }) {
     erbij(toets);
   }
 
-  window.addEventListener('keydown', (gebeurtenis) => {
-    if (gebeurtenis.target !== scherm && gebeurtenis.target !== document.body) return;
+  venster.addEventListener('keydown', (gebeurtenis) => {
+    if (gebeurtenis.target !== scherm && gebeurtenis.target !== venster.document.body) return;
     if (gebeurtenis.key === 'Tab' && gebeurtenis.shiftKey) return;
     neem(gebeurtenis);
   });

@@ -1,8 +1,7 @@
 // "Scores laden" over a kept table: the dialog that shows the rows a loaded file would replace,
 // can save them first, and gives the player's answer. Loaded when it is first needed.
+import { $ } from './element.js';
 import { bewaarAls, rijenVan } from './opslag.js';
-
-const $ = (id) => document.getElementById(id);
 
 // Whether a loaded file may replace the kept table: the rows that would go, asked in a dialog
 // that can save them first.

@@ -35,7 +35,7 @@ test('the name entry is the prompt at row 25 with the cursor in a name column of
     cursor: [rij, kolom, zichtbaar],
     naam,
   } of gevallen) {
-    assert.equal(vraagtNaam(scherm, { rij, kolom, zichtbaar }), naam, wat);
+    assert.equal(vraagtNaam(scherm, { rij, kolom, zichtbaar }, 80), naam, wat);
   }
 });
 
