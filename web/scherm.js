@@ -4,9 +4,11 @@
 // extra animation frame is asked for); blinking text and the cursor by the blink's slow timer
 // (knipper.js), which runs only while something blinks. The cursor's two lines (cursor.js) are
 // drawn into the canvas and erased by drawing its cell anew, so a blink changes one cell of the
-// canvas and nothing else of the page. The canvas is desynchronized: its pixels go to the screen
-// without a pass through the page's compositing. Integer cells of the device's pixels keep the
-// glyphs sharp; the PC's 80 x 25 of them keep the 4:3 of its screen.
+// canvas and nothing else of the page: an element over the canvas costs the browser a paint of
+// its own at each blink, and a CSS animation a frame at every vsync. The canvas is
+// desynchronized: its pixels go to the screen without a pass through the page's compositing.
+// Integer cells of the device's pixels keep the glyphs sharp; the PC's 80 x 25 of them keep the
+// 4:3 of its screen.
 import { maakAtlassen } from './atlas.js';
 import { cursorCel, tekenCursor } from './cursor.js';
 import { PALET, kleurenVan } from './kleuren.js';
