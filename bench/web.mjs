@@ -423,7 +423,9 @@ try {
   // The terminal version in xterm.js: what it wrote on the title, replayed at its own pace, and
   // the question's screen written at once, then only xterm.js's cursor blinking (the DOM renderer
   // blinks by a CSS animation of 1 s, the canvas renderer by a 600 ms timer: 2 and 1.67 changes
-  // a second, counted so; the title's changes are its renders, counted).
+  // a second, counted so; the title's changes are its renders, counted). The game shows its
+  // cursor with the terminal's cnorm, whose ESC [?12l stops xterm.js's blink: the PC's cursor
+  // blinks, so after the question's screen ESC [?12h starts it again.
   const opname = neemOp();
   const XTERM = ['xterm/lib/xterm.js', 'addon-canvas/lib/addon-canvas.js'].map((bestand) =>
     readFileSync(join(MODULES, '@xterm', bestand), 'utf8'),
@@ -447,7 +449,7 @@ try {
         seconden: scherm === 'titel' ? SECONDEN : VRAAG_SECONDEN,
         klaar: async (eigen) => {
           await eigen.evaluate(
-            ({ stukken, voor }) =>
+            ({ stukken, voor, knipperen }) =>
               new Promise((klaar) => {
                 const begin = performance.now();
                 const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
@@ -462,12 +464,13 @@ try {
                   }
                   if (volgende < stukken.length)
                     setTimeout(speel, stukken[volgende].ms - (performance.now() - begin));
+                  else if (knipperen) window.term.write('\x1b[?12h');
                 };
                 speel();
                 // The measurement starts once the screen stands.
                 setTimeout(klaar, voor);
               }),
-            opname[scherm],
+            { ...opname[scherm], knipperen: scherm === 'vraag' },
           );
         },
         tellen: (eigen) => eigen.evaluate(() => window.veranderd),
