@@ -9,10 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "highscore/eerste_regel.h"
 
 namespace {
 
@@ -32,21 +32,12 @@ struct Wie {
   std::string machine;
 };
 
-std::string Regel(const char* pad) {
-  std::string tekst;
-  std::getline(std::ifstream(pad), tekst);
-  return tekst;
-}
-
 // The fields of /proc/<pid>/stat after the program's name: the state first.
 std::vector<std::string> ProcesVelden(const std::string& pid) {
-  const std::string stat = Regel(("/proc/" + pid + "/stat").c_str());
-  std::vector<std::string> velden;
+  const std::string stat = EersteRegel(("/proc/" + pid + "/stat").c_str());
   const std::size_t na = stat.rfind(')');
-  if (na == std::string::npos) return velden;
-  std::istringstream rest(stat.substr(na + 1));
-  for (std::string veld; rest >> veld;) velden.push_back(veld);
-  return velden;
+  if (na == std::string::npos) return {};
+  return Woorden(stat.substr(na + 1));
 }
 
 constexpr std::size_t kBeginVeld = 19;  // the start time, counted from the state
@@ -65,7 +56,7 @@ std::string Naam(const Wie& wie) {
 Wie Ik() {
   static unsigned volgnummer = 0;
   Wie ik;
-  ik.boot = Regel("/proc/sys/kernel/random/boot_id");
+  ik.boot = EersteRegel("/proc/sys/kernel/random/boot_id");
   if (ik.boot.empty()) ik.boot = "?";
   ik.procesRuimte = Zelf("/proc/self/ns/pid");
   for (char& teken : ik.procesRuimte) {

@@ -234,6 +234,22 @@ TEST(Verdiepingen, AlleenDeApparatenHalenDeBuitenwereldBinnen) {
   }
 }
 
+// The game and the console core that the page compiles read no stream of the C++ library: the
+// iostreams would more than double the page's game for the few small files they read.
+TEST(Verdiepingen, HetSpelLeestZonderIostreams) {
+  const std::string_view stromen[] = {"<fstream>", "<sstream>", "<iostream>", "<istream>",
+                                      "<ostream>"};
+  for (const fs::path& bron : ProductBronnen()) {
+    const std::string kamer = Kamer(bron);
+    if (kamer == "app" || (kamer.starts_with("console/") && kamer != "console/web")) continue;
+    for (const std::string& regel : Regels(Lees(kBron / bron))) {
+      for (std::string_view kop : stromen) {
+        EXPECT_FALSE(regel.starts_with("#include " + std::string(kop))) << bron << ": " << regel;
+      }
+    }
+  }
+}
+
 // The floors as the picture in docs/FLOORS.md shows them: in its first block, the lines that begin
 // with rooms ("game/", "│ console/sound/ console/web/ ..."), one line a floor, top first.
 TEST(Verdiepingen, DePlaatInDocsToontDeVerdiepingenOpVolgorde) {
