@@ -127,8 +127,10 @@ export async function serveer({
 // `b.downloads`; fails loudly when it is not there. A touch screen (`aanraak`): chromium takes it
 // per page, from setViewport's hasTouch; Firefox from its pointer prefs, for the whole browser.
 // A system that asks for less motion (`minderBeweging`): chromium's every page emulates it,
-// Firefox has it from a pref.
-export async function browser({ aanraak = false, minderBeweging = false } = {}) {
+// Firefox has it from a pref. The screen a full-screen page fills (`scherm`, { breedte, hoogte }
+// in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
+// screen for the whole browser, from the environment.
+export async function browser({ aanraak = false, minderBeweging = false, scherm = null } = {}) {
   const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
   if (!existsSync(pad)) {
     throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
@@ -137,7 +139,7 @@ export async function browser({ aanraak = false, minderBeweging = false } = {}) 
   const downloads = join(profiel, 'downloads');
   mkdirSync(downloads);
   const b = await (BROWSER === 'firefox'
-    ? firefox(profiel, downloads, { aanraak, minderBeweging })
+    ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm })
     : chromium(profiel, downloads));
   b.downloads = downloads;
   if ((TRAAG > 1 || minderBeweging) && BROWSER === 'chromium') {
@@ -185,7 +187,7 @@ function chromium(profiel, downloads) {
 
 // Firefox plays sound only to a sound server (without one every AudioContext stays "suspended"):
 // PulseAudio's, which tests/web/draai.sh starts when none runs.
-function firefox(profiel, downloads, { aanraak, minderBeweging }) {
+function firefox(profiel, downloads, { aanraak, minderBeweging, scherm }) {
   const prefs = {
     // Sound without a key first, as chromium's autoplay switch has it.
     'media.autoplay.default': 0,
@@ -210,6 +212,13 @@ function firefox(profiel, downloads, { aanraak, minderBeweging }) {
     headless: true,
     defaultViewport: { width: 1280, height: 800 },
     extraPrefsFirefox: prefs,
+    env: scherm
+      ? {
+          ...process.env,
+          MOZ_HEADLESS_WIDTH: String(scherm.breedte),
+          MOZ_HEADLESS_HEIGHT: String(scherm.hoogte),
+        }
+      : process.env,
   });
 }
 
