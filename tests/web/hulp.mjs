@@ -126,7 +126,11 @@ export async function serveer({
 // Starts the browser headless with a fresh profile, whose downloads go to its folder
 // `b.downloads`; fails loudly when it is not there. A touch screen (`aanraak`): chromium takes it
 // per page, from setViewport's hasTouch; Firefox from its pointer prefs, for the whole browser.
-export async function browser({ aanraak = false } = {}) {
+// A system that asks for less motion (`minderBeweging`): chromium's every page emulates it,
+// Firefox has it from a pref. The screen a full-screen page fills (`scherm`, { breedte, hoogte }
+// in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
+// screen for the whole browser, from the environment.
+export async function browser({ aanraak = false, minderBeweging = false, scherm = null } = {}) {
   const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
   if (!existsSync(pad)) {
     throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
@@ -135,14 +139,17 @@ export async function browser({ aanraak = false } = {}) {
   const downloads = join(profiel, 'downloads');
   mkdirSync(downloads);
   const b = await (BROWSER === 'firefox'
-    ? firefox(profiel, downloads, aanraak)
+    ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm })
     : chromium(profiel, downloads));
   b.downloads = downloads;
-  if (TRAAG > 1 && BROWSER === 'chromium') {
+  if ((TRAAG > 1 || minderBeweging) && BROWSER === 'chromium') {
     const nieuw = b.newPage.bind(b);
     b.newPage = async (...opties) => {
       const pagina = await nieuw(...opties);
-      await pagina.emulateCPUThrottling(TRAAG);
+      if (TRAAG > 1) await pagina.emulateCPUThrottling(TRAAG);
+      if (minderBeweging) {
+        await pagina.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      }
       return pagina;
     };
   }
@@ -180,7 +187,7 @@ function chromium(profiel, downloads) {
 
 // Firefox plays sound only to a sound server (without one every AudioContext stays "suspended"):
 // PulseAudio's, which tests/web/draai.sh starts when none runs.
-function firefox(profiel, downloads, aanraak) {
+function firefox(profiel, downloads, { aanraak, minderBeweging, scherm }) {
   const prefs = {
     // Sound without a key first, as chromium's autoplay switch has it.
     'media.autoplay.default': 0,
@@ -197,6 +204,7 @@ function firefox(profiel, downloads, aanraak) {
     prefs['ui.primaryPointerCapabilities'] = 1;
     prefs['ui.allPointerCapabilities'] = 1;
   }
+  if (minderBeweging) prefs['ui.prefersReducedMotion'] = 1;
   return puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
@@ -204,6 +212,13 @@ function firefox(profiel, downloads, aanraak) {
     headless: true,
     defaultViewport: { width: 1280, height: 800 },
     extraPrefsFirefox: prefs,
+    env: scherm
+      ? {
+          ...process.env,
+          MOZ_HEADLESS_WIDTH: String(scherm.breedte),
+          MOZ_HEADLESS_HEIGHT: String(scherm.hoogte),
+        }
+      : process.env,
   });
 }
 

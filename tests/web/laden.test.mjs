@@ -84,21 +84,22 @@ test('the page asks at once for the glue, the game, the font and its one script,
   const server = await serveer({
     ophouden: Object.fromEntries(namen.map((naam) => [naam, { na: 0, tot: alle.belofte }])),
   });
-  const chromium = await browser();
+  const bladeraar = await browser();
   try {
-    const pagina = await chromium.newPage();
+    const pagina = await bladeraar.newPage();
     const gevraagd = [];
     pagina.on('request', (vraag) => {
-      gevraagd.push({ pad: new URL(vraag.url()).pathname, soort: vraag.resourceType() });
-      if (namen.every((naam) => gevraagd.some(({ pad }) => pad === naam))) alle.klaar();
+      gevraagd.push(new URL(vraag.url()).pathname);
+      if (namen.every((naam) => gevraagd.includes(naam))) alle.klaar();
     });
     await pagina.goto(`${server.adres}?stil`);
     await wachtTot(pagina, isTitel, 20000, 'the title');
-    const scripts = gevraagd.filter(({ soort }) => soort === 'script').map(({ pad }) => pad);
+    // A script by its name, as the host serves it (WebDriver BiDi tells no kind of request).
+    const scripts = gevraagd.filter((pad) => /\.m?js$/.test(pad));
     assert.deepEqual(scripts.sort(), ['/landwijzer.js', '/pagina.js']);
   } finally {
     alle.klaar();
-    await chromium.close();
+    await bladeraar.close();
     await server.sluit();
   }
 });

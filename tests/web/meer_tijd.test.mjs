@@ -2,7 +2,16 @@
 // the button, in the screen's description and in the address; "?tijd=3" is on from the start,
 // a factor the game has not is off. Less motion: the title holds still when the system asks.
 import assert from 'node:assert/strict';
-import { isTitel, meetVraag, metBrowser, naarDeVraag, rijen, test, wachtTot } from './hulp.mjs';
+import {
+  browser,
+  isTitel,
+  meetVraag,
+  metBrowser,
+  naarDeVraag,
+  rijen,
+  test,
+  wachtTot,
+} from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const proef = metBrowser();
@@ -71,14 +80,18 @@ test('"?tijd=3" is on from the start; a factor the game has not is off', async (
   await pagina.close();
 });
 
-test('with less motion asked for, the title holds still while its clock runs (Chromium)', async () => {
-  const pagina = await proef.browser.newPage();
-  await pagina.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-  await pagina.goto(`${proef.server.adres}?stil`);
-  const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
-  // Two seconds of the page's clock: some eighteen scroll steps without less motion.
-  const begin = await pagina.evaluate(() => window.landwijzer.nu());
-  await pagina.waitForFunction((begin) => window.landwijzer.nu() > begin + 2000, {}, begin);
-  assert.deepEqual(await rijen(pagina), titel);
-  await pagina.close();
+test('with less motion asked for, the title holds still while its clock runs', async () => {
+  const bladeraar = await browser({ minderBeweging: true });
+  try {
+    const pagina = await bladeraar.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    assert.ok(await pagina.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches));
+    const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
+    // Two seconds of the page's clock: some eighteen scroll steps without less motion.
+    const begin = await pagina.evaluate(() => window.landwijzer.nu());
+    await pagina.waitForFunction((begin) => window.landwijzer.nu() > begin + 2000, {}, begin);
+    assert.deepEqual(await rijen(pagina), titel);
+  } finally {
+    await bladeraar.close();
+  }
 });

@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import { metBrowser, opRij, speelEenSpel, test, wachtTot } from './hulp.mjs';
 
-const proef = metBrowser();
+// A browser on a touch screen, and one without.
+const proef = metBrowser({ aanraak: true });
+const zonder = metBrowser();
 const focus = (pagina) => pagina.evaluate(() => document.activeElement.id);
 
 test('on a touch screen the name entry gets a text field, and its keyboard types the name', async () => {
@@ -35,13 +37,12 @@ test('on a touch screen the name entry gets a text field, and its keyboard types
 });
 
 test('without a touch screen the name is typed on the screen, with no field', async () => {
-  const pagina = await proef.browser.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
+  const pagina = await zonder.browser.newPage();
+  await pagina.goto(`${zonder.server.adres}?stil`);
   await speelEenSpel(pagina, 1);
   await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
   await pagina.keyboard.type('Bram');
-  // (the other test's name may stand above it)
-  await wachtTot(pagina, (s) => s.some((rij) => rij.includes('.  Bram ')), 5000, 'the name typed');
+  await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  Bram '), 5000, 'the name typed');
   assert.equal(await pagina.$eval('#naamveld', (veld) => veld.hidden), true);
   assert.equal(await focus(pagina), 'beeld');
   await pagina.close();

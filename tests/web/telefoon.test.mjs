@@ -6,6 +6,8 @@ import assert from 'node:assert/strict';
 import { isTitel, metBrowser, test, wachtOp, wachtTot } from './hulp.mjs';
 
 const proef = metBrowser({ aanraak: true });
+// A phone's whole screen, held sideways, for the page in full screen.
+const dwars = metBrowser({ aanraak: true, scherm: { breedte: 844, hoogte: 390 } });
 
 // The layout as the page has it: the screen's rectangle and its room, and every button or link.
 const indeling = (pagina) =>
@@ -82,9 +84,9 @@ for (const { wat, width, height, letterMinstens, draaien } of houdingen) {
 }
 
 test('the full-screen switch puts the page over the whole screen and back', async () => {
-  const pagina = await proef.browser.newPage();
+  const pagina = await dwars.browser.newPage();
   await pagina.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
-  await pagina.goto(`${proef.server.adres}?stil`);
+  await pagina.goto(`${dwars.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   const stand = () =>
     pagina.$eval('#volscherm', (knop) => ({

@@ -19,7 +19,9 @@ import {
   wachtTot,
 } from './hulp.mjs';
 
+// A browser without a touch screen, and one on a phone's.
 const proef = metBrowser();
+const telefoon = metBrowser({ aanraak: true });
 const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 
 // The texts of the accessibility tree, as a screen reader gets them over the DevTools protocol.
@@ -153,9 +155,9 @@ test('on the title the words region rewrites nothing: the maker scrolls, its wor
 });
 
 test('axe-core finds no fault on a phone: the folded bar, opened, and the name typed by touch', async () => {
-  const pagina = await proef.browser.newPage();
+  const pagina = await telefoon.browser.newPage();
   await pagina.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
-  await pagina.goto(`${proef.server.adres}?stil`);
+  await pagina.goto(`${telefoon.server.adres}?stil`);
   await wachtTot(pagina, isTitel, 20000, 'the title');
   assert.deepEqual(await fouten(pagina), [], 'the title, the bar folded');
   await pagina.tap('#menu');

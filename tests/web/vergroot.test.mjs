@@ -7,13 +7,16 @@
 import assert from 'node:assert/strict';
 import { isTitel, metBrowser, test, wachtTot } from './hulp.mjs';
 
-const proef = metBrowser();
+// A laptop without a touch screen, and a phone with one.
+const laptop = metBrowser();
+const telefoon = metBrowser({ aanraak: true });
 
 // The page at `zoom` on a device of `breedte` x `hoogte` CSS px at 100 %, at its title.
 async function gezoomd(
   { breedte, hoogte, dpr = 1, zoom = 1, aanraak = false, tekst = null },
   adres = '?stil',
 ) {
+  const proef = aanraak ? telefoon : laptop;
   const pagina = await proef.browser.newPage();
   await pagina.setViewport({
     width: Math.round(breedte / zoom),
