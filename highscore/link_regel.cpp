@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "highscore/eerste_regel.h"
 
 namespace {
 
@@ -166,9 +167,7 @@ int Openen(Doel& doel, bool& alleenLezen) {
 // Whether the kernel lets a user make a second name only of a file he owns or may read and write
 // (protected_hardlinks): then a second name gives nobody more than he had.
 bool TweedeNamenBeschermd() {
-  char stand = '0';
-  std::ifstream("/proc/sys/fs/protected_hardlinks") >> stand;
-  return stand == '1';
+  return EersteRegel("/proc/sys/fs/protected_hardlinks") == "1";
 }
 
 }  // namespace
