@@ -31,10 +31,12 @@ const HIER = fileURLToPath(new URL('.', import.meta.url));
 export const SITE = process.env.LANDWIJZER_SITE ?? join(HIER, '../../build-web/site');
 export const CHROMIUM = process.env.LANDWIJZER_CHROMIUM ?? '/usr/bin/chromium';
 export const FIREFOX = process.env.LANDWIJZER_FIREFOX ?? '/usr/bin/firefox-esr';
-// The browser the tests drive: chromium (unless told) or firefox.
+// The browser the tests drive: chromium (unless told) or firefox; or webkit, whose tests (in
+// webkit/) drive it through its own WebDriver and take only the server and the screen's helpers
+// from here.
 export const BROWSER = process.env.LANDWIJZER_BROWSER || 'chromium';
-if (!['chromium', 'firefox'].includes(BROWSER)) {
-  throw new Error(`LANDWIJZER_BROWSER=${BROWSER}: these tests drive chromium or firefox`);
+if (!['chromium', 'firefox', 'webkit'].includes(BROWSER)) {
+  throw new Error(`LANDWIJZER_BROWSER=${BROWSER}: chromium, firefox or webkit`);
 }
 // Chromium slowed down this many times over the DevTools protocol (LANDWIJZER_CPU_TRAAG=4), to
 // find the checks that race the page; Firefox offers no such switch and runs at its own speed.
@@ -131,6 +133,8 @@ export async function serveer({
 // in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
 // screen for the whole browser, from the environment.
 export async function browser({ aanraak = false, minderBeweging = false, scherm = null } = {}) {
+  if (BROWSER === 'webkit')
+    throw new Error('puppeteer drives chromium or firefox; webkit/ its own');
   const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
   if (!existsSync(pad)) {
     throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
