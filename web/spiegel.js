@@ -1,18 +1,17 @@
-// The screen's words as text, for a screen reader. All of the screen's words stand in a region
-// that a pupil reads at will (the twelve provinces among them); a polite live region says what a
-// listener needs as it comes, in the order a listener needs it: the place first, then what to
-// do, then the message and the rest; the right province after a miss, which the screen shows by
-// colour alone, in words. What has not changed is not said again: a line said keeps its words
-// until it goes; a part wiped from a line (the answer letter, the arrow) is no news, of a part
-// added only that part is said (the answer letter not even that: the arrow's line says it); the play
-// screen's panels are said when their numbers change, across the announcements between; the
-// province frame, the play screen's heading (the name and maker, heard on the title) and its
-// province list are only in the text to read. Lines, blocks
-// and shades are drawing, not words, and are left out; the title's banner of blocks is said as
-// the game's name. A box of lines is read as a whole, its lines in order, before what lies below
-// it, so the place's box and the provinces' box beside it are not read as one line. A row that
-// only scrolls (the title's maker's line) keeps the words it had, so it is not read out at every
-// step.
+// The screen's words as text, for a screen reader. All of the screen's words stand in a region that
+// a pupil reads at will (the twelve provinces among them); a polite live region says what a
+// listener needs as it comes, in the order a listener needs it: the place first, then what to do,
+// then the message and the rest; the right province after a miss, which the screen shows by colour
+// alone, in words. What has not changed is not said again: a line said keeps its words until it
+// goes; a part wiped from a line (the answer letter, the arrow) is no news, of a part added only
+// that part is said (the answer letter not even that: the arrow's line says it); the play screen's
+// panels are said when their numbers change, across the announcements between; the province frame,
+// the play screen's heading (the name and maker, heard on the title) and its province list are only
+// in the text to read. Lines, blocks and shades are drawing, not words, and are left out; the
+// title's banner of blocks is said as the game's name. A box of lines is read as a whole, its lines
+// in order, before what lies below it, so the place's box and the provinces' box beside it are not
+// read as one line. A row that only scrolls (the title's maker's line) keeps the words it had, so
+// it is not read out at every step.
 
 const NAAM = 'LANDWIJZER';
 // The play screen: its list of provinces "A." to "L." at column 49 of rows 8 to 19, the names
