@@ -166,6 +166,15 @@ class Kind {
   bool klaar_ = false;
 };
 
+// A game that has opened the table to write it (its lock taken) and stands still there, to be
+// killed by the test.
+std::string OpenenEnStilstaan(Kind& kind) {
+  Machine m;
+  const int bestand = ScoreBestandOpenen();
+  kind.Halte();
+  return std::to_string(bestand);
+}
+
 // A one-player game in a child: start-up reads the table, then the child waits for the test;
 // once let go the game ends with `score` and the name `naam`. Gives what the player saw.
 std::string Spel1(Kind& kind, std::int32_t score, const std::string& naam) {
@@ -336,12 +345,7 @@ TEST(TweeSpellen, EenSpelDatWordtGedoodTerwijlHetHetSlotHoudtLaatHetAndereDoorga
     Kind b([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
     ASSERT_TRUE(b.StaatStil());
     // A game that has opened the table to write it, and dies there.
-    Kind gedood([](Kind& kind) {
-      Machine m;
-      const int bestand = ScoreBestandOpenen();
-      kind.Halte();
-      return std::to_string(bestand);
-    });
+    Kind gedood(OpenenEnStilstaan);
     ASSERT_TRUE(gedood.StaatStil());
     if (soort == Soort::GeenSlot) {
       EXPECT_TRUE(std::filesystem::is_directory("LANDWIJ.HS.lock")) << "the lock file is made";
@@ -568,12 +572,7 @@ TEST(TweeSpellen, TwintigSpellenTegelijkOpEenTraagBestandZonderSlotVerliezenNiet
     // Meanwhile a game died holding the lock: all of them find it left behind at once.
     {
       zonderSlot = true;
-      Kind gedood([](Kind& kind) {
-        Machine m;
-        const int bestand = ScoreBestandOpenen();
-        kind.Halte();
-        return std::to_string(bestand);
-      });
+      Kind gedood(OpenenEnStilstaan);
       ASSERT_TRUE(gedood.StaatStil());
       gedood.Doden();
       zonderSlot = false;
