@@ -40,6 +40,7 @@ import {
   wachtOpVraag,
   wachtTot,
 } from '../tests/web/hulp.mjs';
+import { cpu } from './cpu.mjs';
 
 const TIK = 1000 / 18.2065;
 const KEREN = 9; // page loads
@@ -59,47 +60,6 @@ const VERGELIJK = (process.env.LANDWIJZER_VERGELIJK ?? '').split(':').filter(Boo
 const mediaan = (rij) => [...rij].sort((a, b) => a - b)[Math.floor(rij.length / 2)];
 const slapen = (ms) => new Promise((r) => setTimeout(r, ms));
 const stap = (wat) => process.stderr.write(`bench/web: ${wat}\n`);
-
-// User and system time of the process `pid` and each of its descendants, in clock ticks (1/100
-// s), by process.
-function cpuTicks(pid) {
-  const kinderen = new Map();
-  const tijden = new Map();
-  for (const naam of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
-    try {
-      const stat = readFileSync(`/proc/${naam}/stat`, 'utf8');
-      const velden = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ouder = Number(velden[1]);
-      if (!kinderen.has(ouder)) kinderen.set(ouder, []);
-      kinderen.get(ouder).push(Number(naam));
-      tijden.set(Number(naam), Number(velden[11]) + Number(velden[12]));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const per = new Map([[pid, tijden.get(pid) ?? 0]]);
-  const stapel = [pid];
-  while (stapel.length) {
-    for (const kind of kinderen.get(stapel.pop()) ?? []) {
-      per.set(kind, tijden.get(kind));
-      stapel.push(kind);
-    }
-  }
-  return per;
-}
-
-// Per cent of one core that the browser's processes use over `seconden`. A process that ends
-// meanwhile (the renderer of a page closed before) takes its time with it, so only what each
-// process used within the span counts: a new one all of its time, an ended one none.
-async function cpu(chromium, seconden) {
-  const pid = chromium.process().pid;
-  const voor = cpuTicks(pid);
-  const begin = performance.now();
-  await slapen(seconden * 1000);
-  let ticks = 0;
-  for (const [proces, tijd] of cpuTicks(pid)) ticks += tijd - (voor.get(proces) ?? 0);
-  return (ticks / 100 / ((performance.now() - begin) / 1000)) * 100;
-}
 
 // Records, in the page, the first frame that shows the title screen (its banner on row 10), and
 // the first with the maker's line on row 21, where its key loop runs; on the page's clock (0 is
@@ -366,7 +326,7 @@ try {
     await eigen.setContent(html);
     await klaar(eigen);
     const eerst = await tellen(eigen);
-    const procent = await cpu(chromium, seconden);
+    const { procent } = await cpu(chromium, seconden);
     const veranderingen = ((await tellen(eigen)) - eerst) / seconden;
     await eigen.close();
     return { procent, veranderingen };
@@ -409,7 +369,7 @@ try {
     await slapen(RUSTEN * 1000);
     const meet = async (seconden) => {
       const eerst = await beelden(pagina);
-      const procent = await cpu(chromium, seconden);
+      const { procent } = await cpu(chromium, seconden);
       return { procent, veranderingen: ((await beelden(pagina)) - eerst) / seconden };
     };
     const titel = await meet(SECONDEN);
