@@ -44,6 +44,7 @@ const PAGINAS = [
   ...[0, KNIPPER / 2, KNIPPER, 4 * KNIPPER].map((perSeconde) => ({
     naam: `the screen's canvas, ${perSeconde.toFixed(2)} changes a second`,
     perSeconde,
+    scherm: true,
     html: doek(960, 725, perSeconde),
   })),
   { naam: 'a 12 x 4 canvas, the blink', perSeconde: KNIPPER, html: doek(12, 4, KNIPPER) },
@@ -87,11 +88,12 @@ for (const [i, { naam }] of PAGINAS.entries()) {
     `| ${naam} | ${procenten.map((p) => p.toFixed(2)).join(' / ')} | ${mediaan(procenten).toFixed(2)} | ${perSoort.join(' | ')} | ${mediaan(rondes[i].map((r) => r.veranderingen)).toFixed(2)} |`,
   );
 }
-// The slope from the canvas at rest to the fastest, in ms of CPU a change.
-const rust = mediaan(rondes[1].map((r) => r.procent));
-const snelst = PAGINAS.length - 2;
-const prijs =
-  ((mediaan(rondes[snelst].map((r) => r.procent)) - rust) * 10) / PAGINAS[snelst].perSeconde;
+// The slope from the screen's canvas at rest to its fastest, in ms of CPU a change.
+const mediaanVan = (perSeconde) =>
+  mediaan(
+    rondes[PAGINAS.findIndex((p) => p.scherm && p.perSeconde === perSeconde)].map((r) => r.procent),
+  );
+const prijs = ((mediaanVan(4 * KNIPPER) - mediaanVan(0)) * 10) / (4 * KNIPPER);
 regels.push(
   '',
   `One change: ${prijs.toFixed(2)} ms of CPU; at the blink's ${KNIPPER.toFixed(2)} changes a second, ${((prijs * KNIPPER) / 10).toFixed(2)} % of a core above the canvas at rest.`,
