@@ -2,7 +2,7 @@
 # Builds the web page (build-web/site), the terminal version (build/landwijzer, whose output
 # xterm.js replays) and the bench program that records it (build/bench/landwijzer_bench), and
 # measures them in Debian's chromium: bench/web.mjs says what; then what one frame costs that
-# browser (bench/beeldprijs.mjs). Prints Markdown tables on stdout; takes about twelve minutes.
+# browser (bench/beeldprijs.mjs). Prints Markdown tables on stdout; takes about eleven minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
