@@ -38,6 +38,11 @@ test=(
   chromium firefox-esr nodejs       # the browser tests, driven by puppeteer-core from npm
   pulseaudio                        # a sound server for Firefox's Web Audio (tests/web/draai.sh)
   webkit2gtk-driver xvfb            # the page in WebKit: its WebDriver and MiniBrowser, an X display
+  sshfs openssh-server bindfs       # the top ten on a class share: real network mounts of one folder
+  orca speech-dispatcher            # a whole game with a real screen reader, its speech logged
+  speech-dispatcher-espeak-ng espeak-ng
+  xdotool python3-pyatspi           # keys typed as a keyboard would, and the accessibility bus
+  at-spi2-core openbox
 )
 
 set_name=${1:-}
