@@ -61,16 +61,28 @@ TEST(Grenzen, EenGeweigerdeSchrijfGrootteIsEenSchijffout) {
   EXPECT_EQ(e2e::Inhoud(map.pad() / "LANDWIJ.HS"), e2e::TeVerslaanTabel());
 }
 
-// ulimit -n 4 and 5: the files the terminal needs cannot all be opened; the game says so in one
-// line and ends with status 1, the terminal untouched. (At 4 the sanitizer's runtime cannot start.)
+// ulimit -n 3, 4 and 5: the files the terminal needs cannot all be opened; the game says so in
+// one line and ends with status 1, the terminal untouched. At 3 not even the terminfo entry can be
+// read; the limit is set once the libraries are loaded, as for a statically linked game. (At 4
+// and below the sanitizer's runtime cannot start.)
 TEST(Grenzen, TeWeinigBestandenWordtGezegdEnHetSpelStopt) {
-  for (const rlim_t aantal : {rlim_t{4}, rlim_t{5}}) {
-    if (e2e::MetSanitizer() && aantal == 4) continue;
+  struct Geval {
+    rlim_t aantal;
+    bool naHetLaden;
+  };
+  for (const Geval& geval : {Geval{3, true}, Geval{4, false}, Geval{5, false}}) {
+    const rlim_t aantal = geval.aantal;
+    if (e2e::MetSanitizer() && aantal <= 4) continue;
+    Pty::Opzet opzet{.sighup = Pty::Ophangsignaal::Afgeleverd, .omgeving = {}};
+    if (geval.naHetLaden) {
+      opzet.omgeving = {std::string("LD_PRELOAD=") + LIMIET_NA_LADEN,
+                        "LIMIET_NA_LADEN=" + std::to_string(aantal)};
+    } else {
+      opzet.limieten = {{RLIMIT_NOFILE, aantal}};
+    }
     const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
-    Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
-             .map = map.pad(),
-             .omgeving = {},
-             .limieten = {{RLIMIT_NOFILE, aantal}}});
+    opzet.map = map.pad();
+    Pty pty(opzet);
     EXPECT_TRUE(
         pty.WachtOp("landwijzer: er mogen te weinig bestanden tegelijk open zijn (ulimit -n)", 3s))
         << "ulimit -n " << aantal;
