@@ -1,6 +1,8 @@
 // A terminfo entry that curses cannot read: the name of one extended capability points far past
-// the entry, which crashes curses after it made the terminal raw. The game's crash handler is in
-// place by then: the terminal gets its modes back and leaves the alternate screen, and the game
+// the entry, which crashes curses where it first looks a name up: in newterm itself (the name of
+// U8, which says whether line drawing works under UTF-8), or after it, once the terminal is raw
+// (the names that start_color looks up). The game's crash handler is in place before curses
+// reads the entry: the terminal gets its modes back and leaves the alternate screen, and the game
 // ends as the crash ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "bediening.h"
+#include "bestanden.h"
 #include "highscore/tijdelijke_map.h"
 #include "pty_harnas.h"
 #include "sanitizer.h"
@@ -59,26 +63,55 @@ fs::path Xterm256() {
   return {};
 }
 
+// The compiled entry of terminal `naam` in terminfo source `bron`, by tic in `map`.
+std::string Vertaald(const fs::path& map, const std::string& naam, const std::string& bron) {
+  std::ofstream(map / "bron.ti") << bron;
+  const auto tic = e2e::Draai("tic -x -o " + e2e::Aangehaald(map / "vertaald") + " " +
+                              e2e::Aangehaald(map / "bron.ti"));
+  EXPECT_EQ(tic.status, 0) << tic.fout;
+  return e2e::Inhoud(map / "vertaald" / naam.substr(0, 1) / naam);
+}
+
 TEST(KapotteTerminfo, EenCrashInCursesGeeftDeTerminalTerug) {
   if (e2e::MetSanitizer()) GTEST_SKIP() << "the sanitizer reports the bad read instead of a crash";
   const fs::path bron = Xterm256();
   ASSERT_FALSE(bron.empty()) << "no terminfo entry of xterm-256color";
   std::ifstream in(bron, std::ios::binary);
-  const std::string entry{std::istreambuf_iterator<char>(in), {}};
-  const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
-  fs::create_directories(map.pad() / "terminfo" / "x");
-  std::ofstream(map.pad() / "terminfo" / "x" / "xterm-256color", std::ios::binary)
-      << MetVerreNaam(entry);
+  const TijdelijkeMap werk(TijdelijkeMap::Werkmap::Blijft);
+  struct Geval {
+    const char* waar;
+    std::string term;
+    std::string entry;
+    bool cursesHadDeTerminal;
+  };
+  const Geval gevallen[] = {
+      {"in start_color", "xterm-256color", {std::istreambuf_iterator<char>(in), {}}, true},
+      {"in newterm", "landwijzer-u8",
+       Vertaald(werk.pad(), "landwijzer-u8",
+                "landwijzer-u8|a terminal that says how UTF-8 draws lines,\n"
+                "\tcup=\\E[%i%p1%d;%p2%dH, smcup=\\E[?1049h, rmcup=\\E[?1049l, U8#1,\n"),
+       false},
+  };
+  for (const Geval& geval : gevallen) {
+    ASSERT_FALSE(geval.entry.empty()) << geval.waar;
+    const TijdelijkeMap map(TijdelijkeMap::Werkmap::Blijft);
+    const fs::path entries = map.pad() / "terminfo" / geval.term.substr(0, 1);
+    fs::create_directories(entries);
+    std::ofstream(entries / geval.term, std::ios::binary) << MetVerreNaam(geval.entry);
 
-  Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
-           .map = map.pad(),
-           .omgeving = {"TERMINFO=" + (map.pad() / "terminfo").string()}});
-  const auto uitkomst = pty.Einde(5s);
-  ASSERT_TRUE(uitkomst);
-  EXPECT_EQ(uitkomst->status, 128 + SIGSEGV);
-  EXPECT_TRUE(pty.Echo());
-  ASSERT_TRUE(pty.WachtOpBytes("\x1b[?1049h", 1s)) << "curses had the terminal";
-  EXPECT_TRUE(pty.WachtOpBytes("\x1b[?1049l", 1s)) << "the alternate screen left";
+    Pty pty({.sighup = Pty::Ophangsignaal::Afgeleverd,
+             .map = map.pad(),
+             .omgeving = {"TERMINFO=" + (map.pad() / "terminfo").string()},
+             .term = geval.term});
+    const auto uitkomst = pty.Einde(5s);
+    ASSERT_TRUE(uitkomst) << geval.waar;
+    EXPECT_EQ(uitkomst->status, 128 + SIGSEGV) << geval.waar;
+    EXPECT_TRUE(pty.Echo()) << geval.waar;
+    if (geval.cursesHadDeTerminal) {
+      ASSERT_TRUE(pty.WachtOpBytes("\x1b[?1049h", 1s)) << geval.waar << ": curses had the terminal";
+    }
+    EXPECT_TRUE(pty.WachtOpBytes("\x1b[?1049l", 1s)) << geval.waar << ": the alternate screen left";
+  }
 }
 
 }  // namespace
