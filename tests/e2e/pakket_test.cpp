@@ -121,7 +121,8 @@ TEST(Pakket, CmakeInstallZetElkBestandOpZijnPlaats) {
 
 // What the software centres show: AppStream's own validator, at its strictest, finds nothing in
 // the metainfo (without the network: its addresses are the repository's, which the check need
-// not reach), and its latest release is CHANGELOG's latest entry.
+// not reach), the desktop file it starts the game by is one that is installed, and its latest
+// release is CHANGELOG's latest entry.
 TEST(Pakket, DeMetainfoIsVoorAppstreamZonderOpmerking) {
   const TijdelijkeMap klad;
   const e2e::Uitvoer installatie =
@@ -134,6 +135,12 @@ TEST(Pakket, DeMetainfoIsVoorAppstreamZonderOpmerking) {
   EXPECT_EQ(controle.status, 0) << controle.uit << controle.fout;
   EXPECT_FALSE(std::regex_search(controle.uit, std::regex("^[EWIP]: ", std::regex::multiline)))
       << controle.uit;
+  // The validator does not look for the desktop file: a software centre that cannot find it
+  // lists the game but has no way to start it.
+  const std::string starter =
+      Zoek(e2e::Inhoud(metainfo), "<launchable type=\"desktop-id\">([^<]*)</launchable>");
+  ASSERT_FALSE(starter.empty()) << "no launchable of type desktop-id";
+  EXPECT_TRUE(fs::is_regular_file(klad.pad() / "share/applications" / starter)) << starter;
   // The first entry of CHANGELOG, "landwijzer (1.0.0) unstable; urgency=medium", signed on
   // Sun, 20 Dec 2026.
   const std::string wijzigingen = e2e::Inhoud(kBron / "CHANGELOG");
