@@ -7,10 +7,10 @@ import { maakToetsen, toetsCode } from '../../../web/toetsen.js';
 import { nepVenster } from './nep_venster.mjs';
 
 // The game's key codes as it gives them: a character, or 256 and the scan code of an extended key,
-// or -1. The PC's scan codes: Up 72, F1 59; Alt+X 45, Alt+1 120; CP437 has é at 130.
+// or -1. The PC's scan codes: Up 72, F1 59; Alt+X 45, Alt+E 18, Alt+1 120; CP437 has é at 130.
 const spel = {
   naam: (naam) => ({ Enter: 13, Escape: 27, ArrowUp: 256 + 72, F1: 256 + 59 })[naam] ?? -1,
-  alt: (teken) => ({ X: 256 + 45, 1: 256 + 120 })[String.fromCharCode(teken)] ?? -1,
+  alt: (teken) => ({ X: 256 + 45, E: 256 + 18, 1: 256 + 120 })[String.fromCharCode(teken)] ?? -1,
   teken: (punt) => ({ é: 130 })[String.fromCodePoint(punt)] ?? -1,
 };
 
@@ -49,6 +49,12 @@ test('a keydown becomes the key code of the PC, or none when it is not the game�
     },
     { wat: 'a modifier alone', toets: { key: 'Shift', code: 'ShiftLeft' }, code: null },
     { wat: 'a dead key', toets: { key: 'Dead', code: 'Quote' }, code: null },
+    // Option+E on a Mac waits for the letter that gets its accent: not Alt+E.
+    {
+      wat: 'a dead key of Option on a Mac',
+      toets: { key: 'Dead', code: 'KeyE', altKey: true },
+      code: null,
+    },
     { wat: 'a key the game lacks', toets: { key: 'F13', code: 'F13' }, code: null },
   ];
   for (const { wat, toets, code } of gevallen) assert.deepEqual(toetsCode(toets, spel), code, wat);
