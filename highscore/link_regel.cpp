@@ -167,10 +167,12 @@ int Openen(Doel& doel, bool& alleenLezen) {
 // Whether the kernel lets a user make a second name only of a file he owns or may read and write
 // (protected_hardlinks): then a second name gives nobody more than he had.
 bool TweedeNamenBeschermd() {
-  return EersteRegel("/proc/sys/fs/protected_hardlinks") == "1";
+  return EersteRegel(TweedeNamenInstelling) == "1";
 }
 
 }  // namespace
+
+const char* TweedeNamenInstelling = "/proc/sys/fs/protected_hardlinks";
 
 GeopendeTabel OpenenVolgensLinkRegel(const char* naam) {
   GeopendeTabel tabel;

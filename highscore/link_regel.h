@@ -21,3 +21,8 @@ struct GeopendeTabel {
 // without waiting. On failure errno is set: EACCES for a link refused, ENOENT for a link that
 // leads nowhere.
 GeopendeTabel OpenenVolgensLinkRegel(const char* naam);
+
+// The file in which the kernel says whether it lets a user make a second name only of a file he
+// owns or may read and write (its protected_hardlinks, "1" when it does); a test names a file of
+// its own here to stand in for either setting.
+extern const char* TweedeNamenInstelling;

@@ -2,10 +2,10 @@
 // only when it belongs to the user running the game, to root, to the owner of the directory it
 // sits in, or to the owner of the file it leads to, and never creates a file through one; in a
 // chain of links every link is held to that rule. A second name (a hard link) of another user's
-// file counts as such a link only where the kernel lets anyone make one. A refused link is the
-// disk-error alert at start-up, after which the game plays without a table; nothing is even
-// opened to write through it. A file swapped in under the name while the game looks at it is
-// refused the same way.
+// file counts as such a link only where the kernel lets anyone make one (both of its settings are
+// stood in for). A refused link is the disk-error alert at start-up, after which the game plays
+// without a table; nothing is even opened to write through it. A file swapped in under the name
+// while the game looks at it is refused the same way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +20,7 @@
 
 #include "bij_openen.h"
 #include "highscore/hoogste_scores.h"
+#include "highscore/link_regel.h"
 #include "machine.h"
 #include "speler.h"
 #include "tijdelijke_map.h"
@@ -91,14 +91,6 @@ class SchrijfWacht {
   int fd_;
 };
 
-// Whether the kernel lets a user make a second name only of a file he owns or may read and write:
-// then nobody's second name of a file gives him more than he had.
-const bool kTweedeNamenBeschermd = [] {
-  char stand = '0';
-  std::ifstream("/proc/sys/fs/protected_hardlinks") >> stand;
-  return stand == '1';
-}();
-
 const std::string kGevolgd = "fout na lezen 0; meldingen 0, namen 1";
 const std::string kGeweigerd = "fout na lezen 1; meldingen 1, namen 0";
 // The new row as the file holds it after the game, below the record of 100.
@@ -108,8 +100,29 @@ const std::string kMetNieuweRij = [] {
   return bytes;
 }();
 
-TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEnMakenGeenBestand) {
-  if (geteuid() != 0) GTEST_SKIP() << "making files and links of other users needs root";
+// The kernel's protected_hardlinks stood in for by a file of the test's own with `stand`, for
+// as long as this lives.
+class TweedeNamenStand {
+ public:
+  explicit TweedeNamenStand(const char* stand)
+      : map_(TijdelijkeMap::Werkmap::Blijft), pad_((map_.pad() / "protected_hardlinks").string()) {
+    SchrijfBytes(pad_, std::string(stand) + "\n");
+    TweedeNamenInstelling = pad_.c_str();
+  }
+  ~TweedeNamenStand() { TweedeNamenInstelling = "/proc/sys/fs/protected_hardlinks"; }
+  TweedeNamenStand(const TweedeNamenStand&) = delete;
+  TweedeNamenStand& operator=(const TweedeNamenStand&) = delete;
+
+ private:
+  TijdelijkeMap map_;
+  std::string pad_;
+};
+
+// Every case, where the kernel lets a user make a second name only of a file he owns or may read
+// and write (`beschermd`, protected_hardlinks 1: then nobody's second name of a file gives him
+// more than he had) and where it lets anyone make one.
+void LinksVolgensDeKernel(bool beschermd) {
+  const TweedeNamenStand stand(beschermd ? "1" : "0");
   const struct {
     const char* naam;
     bool alsNiemand;  // the game runs as an unprivileged user, else as root
@@ -250,25 +263,23 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
          Bestand("doel", kAnder);
          fs::create_hard_link("doel", "LANDWIJ.HS");
        },
-       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
-       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); },
-       false},
+       beschermd ? kGevolgd : kGeweigerd,
+       [beschermd] { EXPECT_EQ(LeesBytes("doel"), beschermd ? kMetNieuweRij : kRecords); }, false},
       {"a second name of another user's file, the game run by a third", true,
        [] {
          Bestand("doel", kAnder);
          fs::create_hard_link("doel", "LANDWIJ.HS");
        },
-       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
-       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); },
-       false},
+       beschermd ? kGevolgd : kGeweigerd,
+       [beschermd] { EXPECT_EQ(LeesBytes("doel"), beschermd ? kMetNieuweRij : kRecords); }, false},
       {"the user's own link to another user's file that has a second name (a backup)", true,
        [] {
          Bestand("doel", kAnder);
          fs::create_hard_link("doel", "kopie");
          Link("doel", kNiemand);
        },
-       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
-       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); }},
+       beschermd ? kGevolgd : kGeweigerd,
+       [beschermd] { EXPECT_EQ(LeesBytes("doel"), beschermd ? kMetNieuweRij : kRecords); }},
       {"a second name of the user's own file", false,
        [] {
          Bestand("doel", kRoot);
@@ -281,8 +292,8 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
          fs::create_hard_link("doel", "ander");
          Link("ander", kRoot);
        },
-       kTweedeNamenBeschermd ? kGevolgd : kGeweigerd,
-       [] { EXPECT_EQ(LeesBytes("doel"), kTweedeNamenBeschermd ? kMetNieuweRij : kRecords); }},
+       beschermd ? kGevolgd : kGeweigerd,
+       [beschermd] { EXPECT_EQ(LeesBytes("doel"), beschermd ? kMetNieuweRij : kRecords); }},
       // Loops and chains longer than the kernel follows: some other error, passed over at
       // start-up, and told at the end; nothing is written anywhere.
       {"a loop of root's links", false,
@@ -319,6 +330,14 @@ TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEn
       EXPECT_FALSE(wacht->Geopend()) << "the file refused was opened to write";
     }
     EXPECT_EQ(fs::is_symlink("LANDWIJ.HS"), geval.symbolisch);
+  }
+}
+
+TEST(Links, WordenAlleenGevolgdAlsDeLinkVanDeGebruikerOfDeEigenaarVanHetDoelIsEnMakenGeenBestand) {
+  if (geteuid() != 0) GTEST_SKIP() << "making files and links of other users needs root";
+  for (const bool beschermd : {false, true}) {
+    SCOPED_TRACE(beschermd ? "protected_hardlinks 1" : "protected_hardlinks 0");
+    LinksVolgensDeKernel(beschermd);
   }
 }
 
