@@ -1,8 +1,11 @@
 // More time: the bar's switch gives the next question twice the time (400 ticks) and says so on
 // the button, in the screen's description and in the address; "?tijd=3" is on from the start,
-// a factor the game has not is off. Less motion: the title holds still when the system asks.
+// a factor the game has not is off. Less motion: the title holds still when the system asks, also
+// when it asks while the page is open.
 import assert from 'node:assert/strict';
+import { isDeepStrictEqual } from 'node:util';
 import {
+  ALLEEN_CHROMIUM,
   browser,
   isTitel,
   meetVraag,
@@ -10,11 +13,20 @@ import {
   naarDeVraag,
   rijen,
   test,
+  wachtOp,
   wachtTot,
 } from './hulp.mjs';
 
 const TIK = 1000 / 18.2065;
 const proef = metBrowser();
+
+// The rows once two seconds of the page's clock have passed: some eighteen scroll steps of the
+// title without less motion.
+async function naTweeSeconden(pagina) {
+  const begin = await pagina.evaluate(() => window.landwijzer.nu());
+  await pagina.waitForFunction((begin) => window.landwijzer.nu() > begin + 2000, {}, begin);
+  return rijen(pagina);
+}
 
 // Waits until the switch and the screen's description say `maal` (1: off) and the address
 // holds it.
@@ -87,11 +99,31 @@ test('with less motion asked for, the title holds still while its clock runs', a
     await pagina.goto(`${proef.server.adres}?stil`);
     assert.ok(await pagina.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches));
     const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
-    // Two seconds of the page's clock: some eighteen scroll steps without less motion.
-    const begin = await pagina.evaluate(() => window.landwijzer.nu());
-    await pagina.waitForFunction((begin) => window.landwijzer.nu() > begin + 2000, {}, begin);
-    assert.deepEqual(await rijen(pagina), titel);
+    assert.deepEqual(await naTweeSeconden(pagina), titel);
   } finally {
     await bladeraar.close();
   }
 });
+
+test(
+  'less motion asked for while the page is open: the title comes to stand still',
+  ALLEEN_CHROMIUM,
+  async () => {
+    const pagina = await proef.browser.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
+    await wachtOp(
+      () => rijen(pagina),
+      (nu) => !isDeepStrictEqual(nu, titel),
+      'the title moving',
+    );
+    // The system's setting as chromium's DevTools protocol changes it (Emulation.setEmulatedMedia).
+    await pagina.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await wachtOp(
+      async () => isDeepStrictEqual(await rijen(pagina), await naTweeSeconden(pagina)),
+      true,
+      'the title standing still',
+    );
+    await pagina.close();
+  },
+);
