@@ -105,17 +105,20 @@ const std::string kMetNieuweRij = [] {
 class TweedeNamenStand {
  public:
   explicit TweedeNamenStand(const char* stand)
-      : map_(TijdelijkeMap::Werkmap::Blijft), pad_((map_.pad() / "protected_hardlinks").string()) {
+      : map_(TijdelijkeMap::Werkmap::Blijft),
+        pad_((map_.pad() / "protected_hardlinks").string()),
+        kernel_(TweedeNamenInstelling) {
     SchrijfBytes(pad_, std::string(stand) + "\n");
     TweedeNamenInstelling = pad_.c_str();
   }
-  ~TweedeNamenStand() { TweedeNamenInstelling = "/proc/sys/fs/protected_hardlinks"; }
+  ~TweedeNamenStand() { TweedeNamenInstelling = kernel_; }
   TweedeNamenStand(const TweedeNamenStand&) = delete;
   TweedeNamenStand& operator=(const TweedeNamenStand&) = delete;
 
  private:
   TijdelijkeMap map_;
   std::string pad_;
+  const char* kernel_;  // the kernel's own file, named again at the end
 };
 
 // Every case, where the kernel lets a user make a second name only of a file he owns or may read
