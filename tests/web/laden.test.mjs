@@ -197,9 +197,10 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     for (const { onder, tekst } of onderlijnen) {
       assert.ok(o.onder - onder >= o.hoogte / 8, `${tekst}, the O's ${o.onder} below`);
     }
-    // Firefox reports the font it could not fetch as an error of the page: the 404 made here.
+    // Firefox reports the font it could not fetch as an error of the page: the 404 made here, at
+    // the address the page asks for it by, with the build's mark.
     const ontbrak =
-      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff$/;
+      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff\?\w+$/;
     assert.deepEqual(
       fouten.filter((fout) => !ontbrak.test(fout)),
       [],
