@@ -15,12 +15,13 @@ export const BELEID =
 export const ZONDER_WEBASSEMBLY =
   'Het spel kan hier niet starten: deze browser heeft WebAssembly uitgezet.';
 
-// The least module there is: when even this cannot be compiled, the policy forbids it.
+// The least module there is: when even this cannot be compiled and instantiated, the policy
+// forbids it (Chromium and Firefox refuse the compiling, WebKit the instance).
 const LEEG = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
 
 function compileert() {
   try {
-    return new WebAssembly.Module(LEEG) instanceof WebAssembly.Module;
+    return new WebAssembly.Instance(new WebAssembly.Module(LEEG)) instanceof WebAssembly.Instance;
   } catch {
     return false;
   }
