@@ -37,7 +37,9 @@ const stijl =
   ) + '#lettertype:target { display: block; white-space: pre-wrap; user-select: text; }\n';
 
 const stappen = [
-  [/<link rel="stylesheet" href="stijl\.css\?\w+">\n/, `<style>\n${stijl}</style>\n`],
+  // The style in the head: here it is there at once.
+  [/<link rel="preload" href="stijl\.css\?\w+" as="style">\n/, `<style>\n${stijl}</style>\n`],
+  [/<link rel="stylesheet" href="stijl\.css\?\w+">\n/, ''],
   [/<link rel="manifest"[^>]*>\n/, ''],
   [
     /<link rel="icon" href="pictogram-192\.png">/,

@@ -114,6 +114,35 @@ test('the page asks at once for its style, the glue, the game, the font and its 
   }
 });
 
+test('before its style has come the page shows its note alone, on black; then the whole page', async () => {
+  const stijl = later();
+  const server = await serveer({ ophouden: { '/stijl.css': { na: 0, tot: stijl.belofte } } });
+  const bladeraar = await browser();
+  try {
+    const pagina = await bladeraar.newPage();
+    const gaan = pagina.goto(`${server.adres}?stil`);
+    await pagina.waitForSelector('#vooraf');
+    const zicht = () =>
+      pagina.evaluate(() => ({
+        tekst: document.body.innerText.trim(),
+        achtergrond: getComputedStyle(document.body).backgroundColor,
+      }));
+    assert.deepEqual(await zicht(), {
+      tekst: 'LANDWIJZER wordt geladen…',
+      achtergrond: 'rgb(0, 0, 0)',
+    });
+    stijl.klaar();
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    const daarna = await zicht();
+    assert.ok(daarna.tekst.startsWith('LANDWIJZER\nlandwijzer '), daarna.tekst);
+    await gaan;
+  } finally {
+    stijl.klaar();
+    await bladeraar.close();
+    await server.sluit();
+  }
+});
+
 // The room between the ink of a glyph and the edges of its cell, in pixels: { links, rechts,
 // boven, onder, hoogte }, for the glyph `plus` columns after where `zoek` stands on row `rij`
 // (from 1); null while the row does not hold it. The title moves: the row's words and the ink are
