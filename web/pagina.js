@@ -25,6 +25,9 @@ import { registreerWerker } from './werker.js';
 
 const schakelaars = new URLSearchParams(location.search);
 const mono = schakelaars.has('mono');
+// The page under its first note is shown by the style, and by this where the style could not
+// be had: unstyled, but it plays.
+$('pagina').hidden = false;
 toonSchakelaars(schakelaars);
 let spel = null; // what the page asks of the game (spel.js), once it runs
 

@@ -143,6 +143,20 @@ test('before its style has come the page shows its note alone, on black; then th
   }
 });
 
+test('a host without the style: the page plays unstyled, its bar and game there', async () => {
+  const server = await serveer({ ontbreekt: ['/stijl.css'] });
+  const bladeraar = await browser();
+  try {
+    const pagina = await bladeraar.newPage();
+    await pagina.goto(`${server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    assert.ok(await pagina.$eval('#balk', (balk) => balk.getBoundingClientRect().height > 0));
+  } finally {
+    await bladeraar.close();
+    await server.sluit();
+  }
+});
+
 // The room between the ink of a glyph and the edges of its cell, in pixels: { links, rechts,
 // boven, onder, hoogte }, for the glyph `plus` columns after where `zoek` stands on row `rij`
 // (from 1); null while the row does not hold it. The title moves: the row's words and the ink are
