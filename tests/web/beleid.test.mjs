@@ -16,13 +16,17 @@ function schendingenBijhouden() {
   );
 }
 
-// How the page looks and what it has once the game runs, its service worker and font there too:
-// the colours, the size of the game's screen, the text for a screen reader out of sight, the touch
-// keys ("?aanraak"), the font, the worker.
+// How the page looks and what it has once the game runs, its font there too: the colours, the
+// size of the game's screen, the text for a screen reader out of sight, the touch keys
+// ("?aanraak"), the font; and its service worker in control.
 async function stand(pagina) {
   await wachtTot(pagina, isTitel, 20000, 'the title');
+  await wachtOp(
+    () => pagina.evaluate(() => navigator.serviceWorker.controller?.state ?? null),
+    'activated',
+    'the service worker in control',
+  );
   return pagina.evaluate(async () => {
-    await navigator.serviceWorker.ready;
     const gezichten = await document.fonts.load('16px "Landwijzer DejaVu Sans Mono"');
     const maat = (id) => document.getElementById(id).getBoundingClientRect();
     return {
@@ -32,7 +36,6 @@ async function stand(pagina) {
       tekst: maat('tekst').width <= 1,
       aanraak: maat('aanraaktoetsen').height > 0,
       lettertype: gezichten.length,
-      werker: navigator.serviceWorker.controller !== null,
     };
   });
 }
