@@ -34,7 +34,8 @@ const stijl =
     lees('stijl.css').toString('utf8'),
     /url\("DejaVuSansMono-cp437\.woff\?\w+"\)/,
     `url("${dataAdres('font/woff', 'DejaVuSansMono-cp437.woff')}")`,
-  ) + '#lettertype:target { display: block; white-space: pre-wrap; user-select: text; }\n';
+  ) +
+  '#lettertype:target { display: block !important; white-space: pre-wrap; user-select: text; }\n';
 
 const stappen = [
   // The style in the head: here it is there at once.

@@ -54,3 +54,20 @@ test('the one-file build plays from disk: a game to the table, and its row after
   assert.deepEqual(fouten, []);
   await pagina.close();
 });
+
+test("the one-file build carries the font's licence, shown by the bar's Lettertype", async () => {
+  const pagina = await bladeraar.newPage();
+  await pagina.goto(`${pathToFileURL(join(stick, 'landwijzer.html')).href}?stil`);
+  await pagina.waitForSelector('#balk a');
+  await pagina.click('#balk a');
+  await wachtOp(
+    () =>
+      pagina.$eval('#lettertype', (licentie) => ({
+        getoond: licentie.getBoundingClientRect().height > 0,
+        vera: licentie.innerText.includes('Bitstream Vera'),
+      })),
+    { getoond: true, vera: true },
+    'the licence shown',
+  );
+  await pagina.close();
+});
