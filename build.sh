@@ -6,9 +6,11 @@
 #                              every test, then the tests again under the sanitizers and each
 #                              fuzz target for a short while, and last the web page and its tests
 #                              in Debian's chromium.
-# ./build.sh web               installs what the web page needs, builds it into build-web/site and
+# ./build.sh web [--network]   installs what the web page needs, builds it into build-web/site
+#                              (and the whole game in one file, build-web/landwijzer.html) and
 #                              serves it on http://127.0.0.1:8000, or the next free port (any
-#                              static host can serve that folder).
+#                              static host can serve that folder); with --network on the
+#                              machine's network too, for a class, saying the address to type.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -20,15 +22,39 @@ speel() {
   exec build-play/landwijzer "$@"
 }
 
+gebruik() {
+  echo "usage: $0 play [OPTION...] | test | web [--network]" >&2
+  exit 2
+}
+
+# The addresses pupils type for this machine's port $1: one for each IPv4 address it has.
+klas_adressen() {
+  local adres gevonden=0
+  for adres in $(hostname -I); do
+    [[ $adres == *.* ]] || continue
+    echo "LANDWIJZER: pupils type http://$adres:$1/ (with the / at the end)"
+    gevonden=1
+  done
+  if ((!gevonden)); then echo "LANDWIJZER: this machine has no network address" >&2; fi
+  echo "LANDWIJZER: plain http there, so no offline play and no install (those need HTTPS)"
+}
+
 web_serveren() {
+  local adres=127.0.0.1
+  case "${1:-}" in
+    '') ;;
+    --network) adres=0.0.0.0 ;;
+    *) gebruik ;;
+  esac
   tools/install-deps.sh web
   tools/web_bouwen.sh -DLANDWIJZER_WERROR=OFF
   # Port 8000, or the next free one when another server has it.
   local poort
-  poort=$(tools/vrije_poort.sh)
+  poort=$(tools/vrije_poort.sh "$adres")
   if ((poort != 8000)); then echo "LANDWIJZER: port 8000 is taken, so port $poort is used"; fi
   echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
-  exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site
+  if [ "$adres" = 0.0.0.0 ]; then klas_adressen "$poort"; fi
+  exec python3 -m http.server "$poort" --bind "$adres" --directory build-web/site
 }
 
 alles_testen() {
@@ -66,6 +92,6 @@ alles_testen() {
 case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
   test) alles_testen ;;
-  web) web_serveren ;;
-  *) echo "usage: $0 play [OPTION...] | test | web" >&2; exit 2 ;;
+  web) shift; web_serveren "$@" ;;
+  *) gebruik ;;
 esac

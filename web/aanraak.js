@@ -1,6 +1,7 @@
-// The touch keys: shown on a touch screen or with "?aanraak" (from the first paint, by
-// index.html), and by their own switch, the button `knop`; each key `toetsen.druk`s the name of
-// its data-toets as a keydown's key would be. `passen` fits the screen to the room the keys leave.
+// The touch keys: shown on a touch screen or with "?aanraak" (from the moment the page's script
+// runs, schakelaars.js), and by their own switch, the button `knop`; each key `toetsen.druk`s the
+// name of its data-toets as a keydown's key would be. `passen` fits the screen to the room the keys
+// leave.
 
 export function maakAanraak({ paneel, knop, toetsen, passen }) {
   knop.addEventListener('click', () => {

@@ -4,14 +4,14 @@
 // Space or Enter keeps it, for the next button.
 import { $ } from './element.js';
 import { bewaarAls } from './opslag.js';
+import { toonGeluid } from './schakelaars.js';
 import { maakVolscherm } from './volscherm.js';
 
 export function maakKnoppen({ geluid, opslag, beeld }) {
   const geluidKnop = $('geluid');
   geluidKnop.addEventListener('click', () => {
     geluid.zet(!geluid.aan);
-    geluidKnop.textContent = geluid.aan ? 'Geluid: aan' : 'Geluid: uit';
-    geluidKnop.setAttribute('aria-pressed', String(geluid.aan));
+    toonGeluid(geluid.aan);
   });
   $('downloaden').addEventListener('click', () => bewaarAls(opslag.bytes(), 'LANDWIJ.HS'));
   const vervangen = opslag.vervangen();

@@ -1,5 +1,5 @@
-// The page's wiring: reads the switches ("?mono", "?stil", "?tijd=2"; the page shows them from
-// its first paint), ties the clock, screen, its text for a screen reader, keys, sound and storage
+// The page's wiring: reads the switches ("?mono", "?stil", "?tijd=2") and shows them at once,
+// ties the clock, screen, its text for a screen reader, keys, sound and storage
 // to the game's web device, starts the game with its loading shown, and then the buttons, the
 // touch keys, the probe for the page's checks and the service worker.
 /* global LandwijzerModule */
@@ -15,6 +15,7 @@ import { maakMenu } from './menu.js';
 import { maakNaamveld } from './naamveld.js';
 import { maakOpslag } from './opslag.js';
 import { maakProef } from './proef.js';
+import { toonSchakelaars } from './schakelaars.js';
 import { LETTERTYPE, maakScherm } from './scherm.js';
 import { leesSpel } from './spel.js';
 import { maakSpiegel } from './spiegel.js';
@@ -24,6 +25,10 @@ import { registreerWerker } from './werker.js';
 
 const schakelaars = new URLSearchParams(location.search);
 const mono = schakelaars.has('mono');
+// The page under its first note is shown by the style, and by this where the style could not
+// be had: unstyled, but it plays.
+$('pagina').hidden = false;
+toonSchakelaars(schakelaars);
 let spel = null; // what the page asks of the game (spel.js), once it runs
 
 function meld(tekst) {
@@ -129,4 +134,4 @@ LandwijzerModule({
   },
 });
 
-registreerWerker(alleBestanden);
+registreerWerker(alleBestanden, $('zonderHttps'));

@@ -23,8 +23,8 @@ target_link_options(landwijzer PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_lw_meer_tijd,_lw_minder_beweging,_lw_aantal_spelers
   -sINITIAL_MEMORY=16777216)
 
-# The page: its manifest next to the program, its scripts as one bundle (below), its style in the
-# page itself; its page and service worker are templates (templates/) that the build fills in.
+# The page: its manifest next to the program, its scripts as one bundle (below); its page, style
+# and service worker are templates (templates/, stijl.css) that the build fills in.
 set(web_gekopieerd)
 foreach(naam manifest.webmanifest)
   add_custom_command(OUTPUT ${web_site}/${naam}
@@ -35,6 +35,7 @@ endforeach()
 
 # The page's modules, one job a file in the source, go out as one script, bundled and minified by
 # esbuild: a host on HTTP/1.1 serves six requests at a time, each a round trip on a slow line.
+# A classic script, not a module: a page opened from disk runs it too, and says what it needs.
 # esbuild comes from npm as web/package-lock.json pins it (its own binary an optional dependency
 # of the same lock), installed into the build folder.
 # node itself: emcmake's emulator setting adds a flag that newer Node.js versions refuse.
@@ -51,7 +52,7 @@ add_custom_command(OUTPUT ${web_bundelaar}/node_modules/.package-lock.json
 file(GLOB web_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.js)
 add_custom_command(OUTPUT ${web_site}/pagina.js
   COMMAND ${WEB_NODE} ${web_bundelaar}/node_modules/esbuild/bin/esbuild
-          ${CMAKE_SOURCE_DIR}/web/pagina.js --bundle --format=esm --minify --log-level=warning
+          ${CMAKE_SOURCE_DIR}/web/pagina.js --bundle --format=iife --minify --log-level=warning
           --outfile=${web_site}/pagina.js
   DEPENDS ${web_modules} ${web_bundelaar}/node_modules/.package-lock.json VERBATIM)
 list(APPEND web_gekopieerd ${web_site}/pagina.js)
@@ -102,10 +103,10 @@ endforeach()
 set(web_bestanden ${web_gekopieerd} ${web_site}/DejaVuSansMono-cp437.woff
     ${web_site}/DejaVuSansMono-LICENTIE.txt ${web_pictogrammen} ${web_schermafdrukken})
 
-# The page and the service worker name the build: index.html its version and a mark of the
-# build, with the style in it (the first paint waits for nothing more), sw.js every file it keeps
-# with the hash of its content (web/stempel.cmake).
-add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html
+# The page, its style and the service worker name the build: index.html its version and a mark of
+# the build, by which it and stijl.css ask for the other files, sw.js every file it keeps with the
+# hash of its content (web/stempel.cmake).
+add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html ${web_site}/stijl.css
   COMMAND ${CMAKE_COMMAND} -DMAP=${web_site} -DBRON=${CMAKE_SOURCE_DIR}/web/templates/sw.js
           -DPAGINA=${CMAKE_SOURCE_DIR}/web/templates/index.html
           -DSTIJL=${CMAKE_SOURCE_DIR}/web/stijl.css -DVERSIE=${PROJECT_VERSION}
@@ -113,4 +114,14 @@ add_custom_command(OUTPUT ${web_site}/sw.js ${web_site}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/templates/sw.js ${CMAKE_SOURCE_DIR}/web/templates/index.html
           ${CMAKE_SOURCE_DIR}/web/stijl.css ${CMAKE_SOURCE_DIR}/web/stempel.cmake
           ${web_bestanden} landwijzer VERBATIM)
-add_custom_target(web_pagina ALL DEPENDS ${web_bestanden} ${web_site}/sw.js ${web_site}/index.html)
+
+# The whole game in one file, for a disk, a stick or a mail: the page with its style, scripts,
+# game and font inside it (web/een_bestand.mjs).
+set(web_een_bestand ${CMAKE_BINARY_DIR}/landwijzer.html)
+add_custom_command(OUTPUT ${web_een_bestand}
+  COMMAND ${WEB_NODE} ${CMAKE_SOURCE_DIR}/web/een_bestand.mjs ${web_site} ${web_een_bestand}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/een_bestand.mjs ${web_site}/index.html ${web_site}/stijl.css
+          ${web_bestanden} landwijzer VERBATIM)
+add_custom_target(web_pagina ALL
+  DEPENDS ${web_bestanden} ${web_site}/sw.js ${web_site}/index.html ${web_site}/stijl.css
+          ${web_een_bestand})

@@ -145,8 +145,9 @@ test('a deploy over files with old times: the new build by the second load, neve
   assert.equal(bouwen[1], 'nieuw', `the builds of the four loads: ${bouwen.join(', ')}`);
   assert.deepEqual(bouwen.slice(1), ['nieuw', 'nieuw', 'nieuw']);
   assert.deepEqual(await eenBouwPerKas(pagina), [stempelVan(nieuw.map)]);
-  // The new files came from the host, past the browser's cache of the old ones.
-  const gevraagd = verzoeken.slice(sindsDeploy);
+  // The new files came from the host, past the browser's cache of the old ones (by their name,
+  // with or without the build's mark).
+  const gevraagd = verzoeken.slice(sindsDeploy).map((pad) => pad.split('?')[0]);
   for (const naam of ['/landwijzer.wasm', '/landwijzer.js', '/pagina.js', '/index.html']) {
     assert.ok(
       gevraagd.includes(naam),
@@ -161,21 +162,38 @@ test('a deploy over files with old times: the new build by the second load, neve
   await pagina.close();
 });
 
-test("the build mark changes when only the page's template does", () => {
-  const zelfde = kopieVanDeSite();
-  const ander = kopieVanDeSite();
-  const map = mkdtempSync(join(tmpdir(), 'landwijzer-sjabloon-'));
-  try {
-    stempelen(zelfde.map);
-    const sjabloon = readFileSync(new URL('../../web/templates/index.html', import.meta.url));
-    const pagina = join(map, 'index.html');
-    writeFileSync(pagina, `${sjabloon}<!-- one line more -->\n`);
-    stempelen(ander.map, { pagina });
-    assert.equal(merkVan(zelfde.map), merkVan(SITE), 'the same files, the same mark');
-    assert.notEqual(merkVan(ander.map), merkVan(zelfde.map), 'another page, another mark');
-  } finally {
-    zelfde.weg();
-    ander.weg();
-    rmSync(map, { recursive: true, force: true });
-  }
-});
+// What a build can change alone, each its own file given to the build's step: the page's template
+// and its style.
+const GEWIJZIGD = [
+  {
+    wat: "the page's template",
+    bron: 'web/templates/index.html',
+    optie: 'pagina',
+    toe: '<!-- one line more -->\n',
+  },
+  { wat: 'the style', bron: 'web/stijl.css', optie: 'stijl', toe: '#naam { color: #fff; }\n' },
+];
+
+for (const { wat, bron, optie, toe } of GEWIJZIGD) {
+  test(`the build mark changes when only ${wat} does`, () => {
+    const zelfde = kopieVanDeSite();
+    const ander = kopieVanDeSite();
+    const map = mkdtempSync(join(tmpdir(), 'landwijzer-sjabloon-'));
+    try {
+      stempelen(zelfde.map);
+      const bestand = join(map, 'gewijzigd');
+      writeFileSync(bestand, `${readFileSync(new URL(`../../${bron}`, import.meta.url))}${toe}`);
+      stempelen(ander.map, { [optie]: bestand });
+      assert.equal(merkVan(zelfde.map), merkVan(SITE), 'the same files, the same mark');
+      assert.notEqual(
+        merkVan(ander.map),
+        merkVan(zelfde.map),
+        `only ${wat} changed, and the mark is the same`,
+      );
+    } finally {
+      zelfde.weg();
+      ander.weg();
+      rmSync(map, { recursive: true, force: true });
+    }
+  });
+}

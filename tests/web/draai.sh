@@ -13,7 +13,7 @@ bin=$PWD/node_modules/.bin
 # From the project's root, so the findings name the files as the project does.
 (
   cd ../..
-  scripts=(web/*.js web/templates/*.js tests/web/*.mjs tests/web/unit/*.mjs
+  scripts=(web/*.js web/*.mjs web/templates/*.js tests/web/*.mjs tests/web/unit/*.mjs
     tests/web/webkit/*.mjs tests/web/eslint.config.js bench/*.mjs)
   "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
   "$bin/prettier" --check --log-level=warn "${scripts[@]}"

@@ -16,6 +16,8 @@ export default [
   },
   { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
   { files: ['web/templates/sw.js'], languageOptions: { globals: globals.serviceworker } },
+  // The build's own scripts run in Node.
+  { files: ['web/*.mjs'], languageOptions: { globals: globals.node } },
   // The tests and the bench run in Node and hand functions to the page to run there.
   {
     files: ['tests/web/**/*.{js,mjs}', 'bench/**/*.mjs'],

@@ -67,11 +67,16 @@ const SOORTEN = {
 // for a client that asks. Counts the bytes of the bodies it sends. Gives { adres, verstuurd(),
 // sluit }. A slow or broken host: `ophouden` maps a path to { na, tot }, its first `na` bytes
 // sent at once and the rest when the promise `tot` is settled; a path in `ontbreekt` is a 404.
+// A host of its own kind: `koppen`, headers sent with every file (a Content-Security-Policy, a
+// Cache-Control of its own); `naam`, the host name the address gives (one the browser maps to
+// 127.0.0.1, browser({ naam })).
 export async function serveer({
   inpakken = false,
   map = SITE,
   ophouden = {},
   ontbreekt = [],
+  koppen = {},
+  naam = '127.0.0.1',
 } = {}) {
   if (!existsSync(join(map, 'index.html')))
     throw new Error(`no web build in ${map}: run ./build.sh web`);
@@ -94,6 +99,7 @@ export async function serveer({
       'Content-Type': SOORTEN[extname(bestand)] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'Last-Modified': gewijzigd.toUTCString(),
+      ...koppen,
     };
     const heeft = vraag.headers['if-modified-since'];
     if (heeft && new Date(heeft) >= gewijzigd) {
@@ -115,7 +121,7 @@ export async function serveer({
   });
   await new Promise((klaar) => server.listen(0, '127.0.0.1', klaar));
   return {
-    adres: `http://127.0.0.1:${server.address().port}/`,
+    adres: `http://${naam}:${server.address().port}/`,
     verstuurd: () => verstuurd,
     sluit: () =>
       new Promise((klaar) => {
@@ -131,8 +137,15 @@ export async function serveer({
 // A system that asks for less motion (`minderBeweging`): chromium's every page emulates it,
 // Firefox has it from a pref. The screen a full-screen page fills (`scherm`, { breedte, hoogte }
 // in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
-// screen for the whole browser, from the environment.
-export async function browser({ aanraak = false, minderBeweging = false, scherm = null } = {}) {
+// screen for the whole browser, from the environment. A host name that is 127.0.0.1 (`naam`), as a
+// school's server is no secure origin: chromium maps it by its resolver's rules, Firefox by its
+// list of local domains.
+export async function browser({
+  aanraak = false,
+  minderBeweging = false,
+  scherm = null,
+  naam = null,
+} = {}) {
   if (BROWSER === 'webkit')
     throw new Error('puppeteer drives chromium or firefox; webkit/ its own');
   const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
@@ -143,8 +156,8 @@ export async function browser({ aanraak = false, minderBeweging = false, scherm 
   const downloads = join(profiel, 'downloads');
   mkdirSync(downloads);
   const b = await (BROWSER === 'firefox'
-    ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm })
-    : chromium(profiel, downloads));
+    ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm, naam })
+    : chromium(profiel, downloads, naam));
   b.downloads = downloads;
   if ((TRAAG > 1 || minderBeweging) && BROWSER === 'chromium') {
     const nieuw = b.newPage.bind(b);
@@ -165,8 +178,9 @@ export async function browser({ aanraak = false, minderBeweging = false, scherm 
   return b;
 }
 
-function chromium(profiel, downloads) {
+function chromium(profiel, downloads, naam) {
   const argumenten = [
+    ...(naam ? [`--host-resolver-rules=MAP ${naam} 127.0.0.1`] : []),
     '--headless',
     '--disable-gpu',
     '--disable-quic',
@@ -191,7 +205,7 @@ function chromium(profiel, downloads) {
 
 // Firefox plays sound only to a sound server (without one every AudioContext stays "suspended"):
 // PulseAudio's, which tests/web/draai.sh starts when none runs.
-function firefox(profiel, downloads, { aanraak, minderBeweging, scherm }) {
+function firefox(profiel, downloads, { aanraak, minderBeweging, scherm, naam }) {
   const prefs = {
     // Sound without a key first, as chromium's autoplay switch has it.
     'media.autoplay.default': 0,
@@ -209,6 +223,7 @@ function firefox(profiel, downloads, { aanraak, minderBeweging, scherm }) {
     prefs['ui.allPointerCapabilities'] = 1;
   }
   if (minderBeweging) prefs['ui.prefersReducedMotion'] = 1;
+  if (naam) prefs['network.dns.localDomains'] = naam;
   return puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
@@ -556,16 +571,21 @@ export function volgendeBouw(map, merk, bron = BRON) {
 }
 
 // Runs the build's step that names the build over the site in `map`: its index.html made from
-// the page's template `pagina` (the source tree's unless told), its sw.js from the worker's.
+// the page's template `pagina` and its stijl.css from the style `stijl` (the source tree's unless
+// told), its sw.js from the worker's.
 export function stempelen(
   map,
-  { bron = BRON, pagina = join(bron, 'web/templates/index.html') } = {},
+  {
+    bron = BRON,
+    pagina = join(bron, 'web/templates/index.html'),
+    stijl = join(bron, 'web/stijl.css'),
+  } = {},
 ) {
   execFileSync('cmake', [
     `-DMAP=${map}`,
     `-DBRON=${join(bron, 'web/templates/sw.js')}`,
     `-DPAGINA=${pagina}`,
-    `-DSTIJL=${join(bron, 'web/stijl.css')}`,
+    `-DSTIJL=${stijl}`,
     `-DVERSIE=${VERSIE}`,
     '-P',
     join(bron, 'web/stempel.cmake'),

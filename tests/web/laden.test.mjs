@@ -1,6 +1,6 @@
 // A page that is still coming: it asks for everything its start waits for at once, its modules
-// as one script; while its scripts are on their way the switches show as the address sets them
-// and the page says it is loading; while the game is on its way the page says how far it is. A
+// as one script; while its scripts are on their way the page says it is loading; while the game
+// is on its way the switches show as the address sets them and the page says how far it is. A
 // host without the font: the browser's monospace is drawn in the grid, every glyph whole in its
 // cell, descenders included, and nothing fails uncaught.
 import assert from 'node:assert/strict';
@@ -17,7 +17,7 @@ function later() {
   return { belofte, klaar };
 }
 
-test('a page still coming shows its switches from the start, and how far the game has come', async () => {
+test('a page still coming says so, then its switches and how far the game has come', async () => {
   const pagina_ = later();
   const wasm = later();
   const helft = 65536;
@@ -35,22 +35,14 @@ test('a page still coming shows its switches from the start, and how far the gam
     await pagina.waitForSelector('#voortgang');
     await pagina.waitForFunction(() => document.readyState !== 'loading');
     const vooraf = await pagina.evaluate(() => ({
-      geluid: document.getElementById('geluid').textContent,
-      ingedrukt: document.getElementById('geluid').getAttribute('aria-pressed'),
-      toetsen: !document.getElementById('aanraaktoetsen').hidden,
       laden: document.getElementById('voortgang').innerText,
       spel: window.landwijzer !== undefined,
     }));
-    assert.deepEqual(vooraf, {
-      geluid: 'Geluid: uit',
-      ingedrukt: 'false',
-      toetsen: true,
-      laden: vooraf.laden,
-      spel: false,
-    });
+    assert.equal(vooraf.spel, false);
     assert.match(vooraf.laden, /LANDWIJZER\s+wordt geladen/);
 
-    // The script comes; half the game has come: that many kB of its size.
+    // The script comes; half the game has come: that many kB of its size, and the switches as
+    // the address sets them.
     pagina_.klaar();
     const grootte = Math.round(statSync(join(SITE, 'landwijzer.wasm')).size / 1024);
     const tekst = `Het spel laden: ${Math.round(helft / 1024)} van ${grootte} kB`;
@@ -59,6 +51,18 @@ test('a page still coming shows its switches from the start, and how far the gam
       { timeout: 10000 },
       tekst,
     );
+    const onderweg = await pagina.evaluate(() => ({
+      geluid: document.getElementById('geluid').textContent,
+      ingedrukt: document.getElementById('geluid').getAttribute('aria-pressed'),
+      toetsen: !document.getElementById('aanraaktoetsen').hidden,
+      spel: window.landwijzer !== undefined,
+    }));
+    assert.deepEqual(onderweg, {
+      geluid: 'Geluid: uit',
+      ingedrukt: 'false',
+      toetsen: true,
+      spel: false,
+    });
     const balk = await pagina.$eval('#voortgang progress', (el) => el.value);
     assert.ok(Math.abs(balk - helft / (grootte * 1024)) < 0.01, `the bar at ${balk}`);
 
@@ -76,11 +80,17 @@ test('a page still coming shows its switches from the start, and how far the gam
   }
 });
 
-test('the page asks at once for the glue, the game, the font and its one script, and no other', async () => {
+test('the page asks at once for its style, the glue, the game, the font and its one script, and no other', async () => {
   // None of them comes until all have been asked for: a file asked for only once another has come
   // (a module that one imports) never is, and the page stays black.
   const alle = later();
-  const namen = ['/landwijzer.js', '/landwijzer.wasm', '/DejaVuSansMono-cp437.woff', '/pagina.js'];
+  const namen = [
+    '/stijl.css',
+    '/landwijzer.js',
+    '/landwijzer.wasm',
+    '/DejaVuSansMono-cp437.woff',
+    '/pagina.js',
+  ];
   const server = await serveer({
     ophouden: Object.fromEntries(namen.map((naam) => [naam, { na: 0, tot: alle.belofte }])),
   });
@@ -99,6 +109,49 @@ test('the page asks at once for the glue, the game, the font and its one script,
     assert.deepEqual(scripts.sort(), ['/landwijzer.js', '/pagina.js']);
   } finally {
     alle.klaar();
+    await bladeraar.close();
+    await server.sluit();
+  }
+});
+
+test('before its style has come the page shows its note alone, on black; then the whole page', async () => {
+  const stijl = later();
+  const server = await serveer({ ophouden: { '/stijl.css': { na: 0, tot: stijl.belofte } } });
+  const bladeraar = await browser();
+  try {
+    const pagina = await bladeraar.newPage();
+    const gaan = pagina.goto(`${server.adres}?stil`);
+    await pagina.waitForSelector('#vooraf');
+    const zicht = () =>
+      pagina.evaluate(() => ({
+        tekst: document.body.innerText.trim(),
+        achtergrond: getComputedStyle(document.body).backgroundColor,
+      }));
+    assert.deepEqual(await zicht(), {
+      tekst: 'LANDWIJZER wordt geladen…',
+      achtergrond: 'rgb(0, 0, 0)',
+    });
+    stijl.klaar();
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    const daarna = await zicht();
+    assert.ok(daarna.tekst.startsWith('LANDWIJZER\nlandwijzer '), daarna.tekst);
+    await gaan;
+  } finally {
+    stijl.klaar();
+    await bladeraar.close();
+    await server.sluit();
+  }
+});
+
+test('a host without the style: the page plays unstyled, its bar and game there', async () => {
+  const server = await serveer({ ontbreekt: ['/stijl.css'] });
+  const bladeraar = await browser();
+  try {
+    const pagina = await bladeraar.newPage();
+    await pagina.goto(`${server.adres}?stil`);
+    await wachtTot(pagina, isTitel, 20000, 'the title');
+    assert.ok(await pagina.$eval('#balk', (balk) => balk.getBoundingClientRect().height > 0));
+  } finally {
     await bladeraar.close();
     await server.sluit();
   }
@@ -187,9 +240,10 @@ test("without its font the page draws the browser's monospace, each glyph whole 
     for (const { onder, tekst } of onderlijnen) {
       assert.ok(o.onder - onder >= o.hoogte / 8, `${tekst}, the O's ${o.onder} below`);
     }
-    // Firefox reports the font it could not fetch as an error of the page: the 404 made here.
+    // Firefox reports the font it could not fetch as an error of the page: the 404 made here, at
+    // the address the page asks for it by, with the build's mark.
     const ontbrak =
-      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff$/;
+      /^Error: downloadable font: download failed .* source: \S+\/DejaVuSansMono-cp437\.woff\?\w+$/;
     assert.deepEqual(
       fouten.filter((fout) => !ontbrak.test(fout)),
       [],

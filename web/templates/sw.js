@@ -7,6 +7,8 @@
 // already is taken from the kept set, so after a deploy a returning visitor downloads only what
 // changed, and a first visit no file twice.
 const KAS = 'landwijzer-@STEMPEL@';
+// The build's mark, by which the page asks for the files that must match (pagina.js?mark).
+const MERK = '@BOUW@';
 const BESTANDEN = new Map(JSON.parse('@BESTANDEN@'));
 
 async function sha256(antwoord) {
@@ -24,10 +26,14 @@ async function haal(naam, eerdere) {
     if (antwoord && (await sha256(antwoord)) === hash) return antwoord;
   }
   // What the browser's HTTP cache holds is taken when it is this build's (the page has just
-  // loaded it), else the host's own, past that cache.
+  // loaded it, by the mark or by its name alone), else the host's own, past that cache.
   let status = 0;
-  for (const cache of ['force-cache', 'reload']) {
-    const antwoord = await fetch(naam, { cache });
+  for (const [adres, cache] of [
+    [`${naam}?${MERK}`, 'force-cache'],
+    [naam, 'force-cache'],
+    [naam, 'reload'],
+  ]) {
+    const antwoord = await fetch(adres, { cache });
     if (antwoord.ok && (await sha256(antwoord)) === hash) return antwoord;
     status = antwoord.status;
   }
@@ -74,8 +80,8 @@ self.addEventListener('activate', (gebeurtenis) => {
   );
 });
 
-// From the kept set ("?mono" and "?stil" are the same page; "./" is index.html), else from the
-// network.
+// From the kept set ("?mono" and "?stil" are the same page, "pagina.js?mark" the same file; "./"
+// is index.html), else from the network.
 self.addEventListener('fetch', (gebeurtenis) => {
   const vraag = gebeurtenis.request;
   const adres = new URL(vraag.url);

@@ -203,42 +203,48 @@ export function pagina(sessie) {
 }
 
 // A copy of the site whose index.html has, before the page's first script, one that keeps every
-// script error, failed load, unhandled rejection and console error or warning in
-// `window.proefFouten`: classic WebDriver runs nothing before the page's own scripts and reads no
-// console. The build's own step writes it with its hashes, so the service worker keeps it as a
-// build. Gives { map, weg() }.
+// script error, failed load, unhandled rejection, console error or warning and violation of a
+// Content-Security-Policy in `window.proefFouten`: classic WebDriver runs nothing before the page's
+// own scripts and reads no console. The script is a file of the copy (proeffouten.js), so that a
+// strict policy lets it run; the build's own step writes the page with its hashes, so the service
+// worker keeps it as a build. Gives { map, weg() }.
 export function siteMetFoutenvanger() {
   const kopie = kopieVanDeSite();
-  const vanger = `<script>
-  window.proefFouten = [];
-  addEventListener(
-    'error',
-    (e) =>
-      proefFouten.push(
-        e.error !== undefined
-          ? \`\${e.message} (\${e.filename}:\${e.lineno})\`
-          : \`no \${e.target.src ?? e.target.href}\`,
-      ),
-    true,
-  );
-  addEventListener('unhandledrejection', (e) => proefFouten.push(\`unhandled: \${e.reason}\`));
-  for (const soort of ['error', 'warn']) {
-    const eigen = console[soort];
-    console[soort] = (...delen) => {
-      proefFouten.push(\`console.\${soort}: \${delen.join(' ')}\`);
-      eigen.apply(console, delen);
-    };
-  }
-</script>
+  const vanger = `window.proefFouten = [];
+addEventListener(
+  'error',
+  (e) =>
+    proefFouten.push(
+      e.error !== undefined
+        ? \`\${e.message} (\${e.filename}:\${e.lineno})\`
+        : \`no \${e.target.src ?? e.target.href}\`,
+    ),
+  true,
+);
+addEventListener('unhandledrejection', (e) => proefFouten.push(\`unhandled: \${e.reason}\`));
+document.addEventListener('securitypolicyviolation', (e) =>
+  proefFouten.push(\`blocked: \${e.effectiveDirective} \${e.blockedURI}\`),
+);
+for (const soort of ['error', 'warn']) {
+  const eigen = console[soort];
+  console[soort] = (...delen) => {
+    proefFouten.push(\`console.\${soort}: \${delen.join(' ')}\`);
+    eigen.apply(console, delen);
+  };
+}
 `;
   const sjabloon = readFileSync(
     new URL('../../../web/templates/index.html', import.meta.url),
     'utf8',
   );
   if (!sjabloon.includes('<head>\n')) throw new Error('the page has no <head> line');
+  writeFileSync(join(kopie.map, 'proeffouten.js'), vanger);
   // Written outside the site (the build's step hashes every file in it), then the site stamped.
   const tijdelijk = `${kopie.map}.html`;
-  writeFileSync(tijdelijk, sjabloon.replace('<head>\n', `<head>\n${vanger}`));
+  writeFileSync(
+    tijdelijk,
+    sjabloon.replace('<head>\n', '<head>\n<script src="proeffouten.js"></script>\n'),
+  );
   stempelen(kopie.map, { pagina: tijdelijk });
   return {
     map: kopie.map,
