@@ -1,8 +1,10 @@
 // The screen's words as text, for a screen reader. All of the screen's words stand in a region that
-// a pupil reads at will (the twelve provinces among them); a polite live region says what a
-// listener needs as it comes, in the order a listener needs it: the place first, then what to do,
-// then the message and the rest; the right province after a miss, which the screen shows by colour
-// alone, in words. What has not changed is not said again: a line said keeps its words until it
+// a pupil reads at will (the twelve provinces among them); a polite live region without a name
+// says what a listener needs as it comes, each change as one text (so no browser reorders it and
+// no screen reader drops a part), in the order a listener needs it: the place first, then what to
+// do, then the message and the rest; the right province after a miss, which the screen shows by
+// colour alone, in words.
+// What has not changed is not said again: a line said keeps its words until it
 // goes; a part wiped from a line (the answer letter, the arrow) is no news, of a part added only
 // that part is said (the answer letter not even that: the arrow's line says it); the play screen's
 // panels are said when their numbers change, across the announcements between; the province frame,

@@ -95,7 +95,13 @@ async function openen(adres, profiel) {
 const typ = (toets) => execFileSync('xdotool', ['key', toets]);
 
 test(`a whole game with Orca in ${BROWSER}`, async (t) => {
-  await wachtOpSpraak((r) => r.length > 0, 0, 'that it is on', 30000);
+  await wachtOpSpraak(
+    (r) => r.some(({ tekst }) => tekst === 'Screen reader on.'),
+    0,
+    'that it is on',
+    30000,
+  );
+  const begin = gezegd().length; // what Orca said in the browser before, if any
   const server = await serveer();
   const profiel = mkdtempSync(join(tmpdir(), `landwijzer-orca-${BROWSER}-`));
   const adres = `${server.adres}?stil`;
@@ -108,7 +114,7 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
   const pagina = (await browser.pages()).find((p) => p.url() === adres);
   assert.ok(pagina, 'the page the browser opened');
   // Orca in the game's field, typing into it by itself.
-  await wachtOpSpraak((r) => r.some(({ tekst }) => tekst === 'Focus mode'), 0, '"Focus mode"');
+  await wachtOpSpraak((r) => r.some(({ tekst }) => tekst === 'Focus mode'), begin, '"Focus mode"');
   await wachtTot(pagina, isTitel, 20000, 'the title');
 
   // Types `toets` until `gevolg(rijen)` holds (a screen that empties the keyboard buffer may have
@@ -136,15 +142,19 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
   await druk('n', staat(24, 'Kies het aantal spelers'), 'the player count');
   await druk('Escape', isTitel, 'the title again');
   await druk('space', staat(16, 'Wilt U instrukties? (J/N)'), 'the instructions question');
-  await druk('j', (s) => !opRij(s, 16, 'Wilt U instrukties?'), 'the instructions');
+  const regels = await druk('j', (s) => !opRij(s, 16, 'Wilt U instrukties?'), 'the instructions');
+  // A sentence that the screen breaks over two rows is heard as one.
+  const zin = 'De bedoeling is om steeds te raden in welke provincie de aangegeven plaats ligt.';
+  await wachtOpSpraak((r) => r.some(({ tekst }) => tekst.includes(zin)), regels, `"${zin}"`);
   await druk('space', staat(24, 'Kies het aantal spelers'), 'the player count');
   await druk('1', staat(14, 'SPELER'), 'the announcement');
 
   // The questions, until the table asks a name: at each the place is the first thing said.
   let vragen = 0;
-  let eersteVraag = null;
+  const vanafVraag = [];
   for (;;) {
     const vanaf = await druk('space', (s) => opRij(s, 14, PROMPT), 'a question');
+    vanafVraag.push(vanaf);
     const plaats = gevraagdePlaats(await rijen(pagina));
     const na = await wachtOpSpraak(
       (r) => r.some(({ tekst }) => tekst.includes(plaats)),
@@ -156,7 +166,6 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
       eerste.tekst.startsWith(plaats),
       `the place first at question ${vragen + 1}:\n${transcript(na)}`,
     );
-    eersteVraag ??= na;
     const juist = juisteLetter(plaats);
     const antwoord = vragen === 0 ? juist : juist === 'A' ? 'B' : 'A';
     await wachtTot(pagina, (s) => opRij(s, 14, PROMPT) && s, 5000, 'the prompt');
@@ -175,12 +184,17 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
     if (opRij(einde, 25, 'Voer uw naam in')) break;
     assert.ok(vragen < 12, 'the game never ended');
   }
-  t.diagnostic(`The first question:\n${transcript(eersteVraag)}`);
+  const [eerste, tweede, derde] = vanafVraag;
+  const vraagTekst = transcript([
+    ...gezegd().slice(eerste, tweede),
+    ...gezegd().slice(tweede, derde),
+  ]);
+  for (const regel of ['The first two questions:', ...vraagTekst.split('\n')]) t.diagnostic(regel);
 
   // The end: the game over, the rows that matter, the question.
   const afgelopen = await wachtOpSpraak(
     (r) => r.some(({ tekst }) => tekst.includes('Voer uw naam in')),
-    0,
+    begin,
     '"Voer uw naam in"',
   );
   const einde = afgelopen.slice(
@@ -220,11 +234,15 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
     ),
     transcript(tabel),
   );
-  t.diagnostic(`The end of the game:\n${transcript([...einde, ...gezegd().slice(tabelVanaf)])}`);
+  for (const regel of [
+    'The end:',
+    ...transcript([...einde, ...gezegd().slice(tabelVanaf)]).split('\n'),
+  ])
+    t.diagnostic(regel);
   await druk('space', isTitel, 'the title after the game');
 
   // No region's name, nowhere.
-  const alles = gezegd();
+  const alles = gezegd().slice(begin);
   assert.ok(
     !alles.some(({ tekst }) => /Wat er verandert|Wat het scherm zegt/u.test(tekst)),
     transcript(alles),

@@ -289,7 +289,7 @@ test('the table by ear: the row asked and the best before the question, the name
       wat: 'the table drawn, before the name is asked: not yet',
       cellen: tabel(rijen(''), 'Voer uw naam in'),
       cursor: [1, 1, false],
-      zegt: 'SPELER 1. UW SPEL IS AFGELOPEN',
+      zegt: null,
     },
     {
       wat: 'the name asked at row 2',
@@ -312,14 +312,17 @@ test('the table by ear: the row asked and the best before the question, the name
     {
       wat: 'and not again while it waits',
       cellen: tabel(rijen('Ria'), 'Druk op de spatiebalk'),
-      cursor: [1, 2, false],
+      cursor: [25, 30, false],
       zegt: null,
     },
   ];
   let vorige = null;
   for (const { wat, cellen, cursor, zegt } of stappen) {
+    const was = gezegd.kinderen[0];
     spiegel.toon(cellen, ...cursor);
     vorige = zegt ?? vorige;
     assert.deepEqual(gezegd.teksten(), [vorige], wat);
+    // Nothing new: the text in the region is the one that was there, not the same said again.
+    if (zegt === null) assert.equal(gezegd.kinderen[0], was, `${wat}: nothing said`);
   }
 });
