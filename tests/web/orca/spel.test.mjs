@@ -24,6 +24,7 @@ import {
   opRij,
   rijen,
   serveer,
+  wachtOpVraag,
   wachtTot,
 } from '../hulp.mjs';
 
@@ -149,40 +150,47 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
   await druk('space', staat(24, 'Kies het aantal spelers'), 'the player count');
   await druk('1', staat(14, 'SPELER'), 'the announcement');
 
-  // The questions, until the table asks a name: at each the place is the first thing said.
-  let vragen = 0;
-  const vanafVraag = [];
+  // The questions, until the table asks a name: at each the place is the first thing said of it
+  // (after the announcement's Space, or after GOED when the turn goes on); the first answered
+  // right, the rest wrong.
+  const vraagOpen = (s) =>
+    /Kies de provincie:\s+║/u.test(s[13]) &&
+    !/\S/u.test(s[17].slice(0, 38)) &&
+    !!gevraagdePlaats(s);
+  const vanafVraag = [await druk('space', vraagOpen, 'the first question')];
   for (;;) {
-    const vanaf = await druk('space', (s) => opRij(s, 14, PROMPT), 'a question');
-    vanafVraag.push(vanaf);
-    const plaats = gevraagdePlaats(await rijen(pagina));
+    const vanaf = vanafVraag.at(-1);
+    // The place as the question waits for its answer, the cursor shown.
+    const plaats = gevraagdePlaats(await wachtOpVraag(pagina));
     const na = await wachtOpSpraak(
       (r) => r.some(({ tekst }) => tekst.includes(plaats)),
       vanaf,
       `the place "${plaats}"`,
     );
-    const eerste = na.find(({ tekst }) => tekst !== 'space');
+    const eerste = na.find(({ tekst }) => tekst.includes(plaats) || tekst.includes(PROMPT));
     assert.ok(
       eerste.tekst.startsWith(plaats),
-      `the place first at question ${vragen + 1}:\n${transcript(na)}`,
+      `the place first at question ${vanafVraag.length}:\n${transcript(na)}`,
     );
     const juist = juisteLetter(plaats);
-    const antwoord = vragen === 0 ? juist : juist === 'A' ? 'B' : 'A';
-    await wachtTot(pagina, (s) => opRij(s, 14, PROMPT) && s, 5000, 'the prompt');
-    await druk(
+    const antwoord = vanafVraag.length === 1 ? juist : juist === 'A' ? 'B' : 'A';
+    const beantwoord = await druk(
       antwoord.toLowerCase(),
-      (s) => !opRij(s, 14, PROMPT) || /[GF] O [EU] [DT]|T I J D/u.test(s[17]),
+      (s) => /[GF] O [EU] [DT]/u.test(s[17]),
       `the answer ${antwoord}`,
     );
-    vragen += 1;
-    const einde = await wachtTot(
+    const verder = await wachtTot(
       pagina,
-      (s) => opRij(s, 25, 'Voer uw naam in') || opRij(s, 24, 'Druk op de spatiebalk'),
+      (s) =>
+        opRij(s, 25, 'Voer uw naam in') || opRij(s, 24, 'Druk op de spatiebalk') || vraagOpen(s),
       30000,
-      'the next turn or the table',
+      'the next question, turn or the table',
     );
-    if (opRij(einde, 25, 'Voer uw naam in')) break;
-    assert.ok(vragen < 12, 'the game never ended');
+    if (opRij(verder, 25, 'Voer uw naam in')) break;
+    assert.ok(vanafVraag.length < 12, 'the game never ended');
+    vanafVraag.push(
+      vraagOpen(verder) ? beantwoord : await druk('space', vraagOpen, 'the next question'),
+    );
   }
   const [eerste, tweede, derde] = vanafVraag;
   const vraagTekst = transcript([
