@@ -167,18 +167,36 @@ test(`a whole game with Orca in ${BROWSER}`, async (t) => {
       vanaf,
       `the place "${plaats}"`,
     );
-    const eerste = na.find(({ tekst }) => tekst.includes(plaats) || tekst.includes(PROMPT));
+    // Of what was said since the key, what the question's screen said (after the GOED before it,
+    // and the end of what the question before still had to say).
+    const vanDeVraag = na.slice(na.findLastIndex(({ tekst }) => tekst === 'GOED') + 1);
+    const eerste = vanDeVraag.find(({ tekst }) => tekst.includes(plaats) || tekst.includes(PROMPT));
     assert.ok(
       eerste.tekst.startsWith(plaats),
       `the place first at question ${vanafVraag.length}:\n${transcript(na)}`,
     );
     const juist = juisteLetter(plaats);
     const antwoord = vanafVraag.length === 1 ? juist : juist === 'A' ? 'B' : 'A';
+    // The letter shows beside the prompt at once (GOED or FOUT comes seconds later, and a key
+    // pressed again would cut what Orca has still to say).
     const beantwoord = await druk(
       antwoord.toLowerCase(),
-      (s) => /[GF] O [EU] [DT]/u.test(s[17]),
+      (s) => new RegExp(`Kies de provincie:\\s+${antwoord}`, 'u').test(s[13]),
       `the answer ${antwoord}`,
     );
+    if (antwoord !== juist) {
+      // After a miss the right province, which the screen shows by colour alone, before FOUT.
+      const fout = await wachtOpSpraak(
+        (r) => r.some(({ tekst }) => tekst === 'FOUT'),
+        beantwoord,
+        'FOUT',
+      );
+      assert.match(
+        fout.map(({ tekst }) => tekst).join(' '),
+        new RegExp(`Het goede antwoord: ${juist}\\. .*FOUT`, 'u'),
+        transcript(fout),
+      );
+    }
     const verder = await wachtTot(
       pagina,
       (s) =>
