@@ -84,9 +84,10 @@ alles_testen() {
   cmake --build build-fuzz -j"$jobs"
   fuzz/draai.sh 25
 
-  # The web page, and the browser tests against it.
+  # The web page, the browser tests against it, and a whole game with a real screen reader.
   tools/web_bouwen.sh -DLANDWIJZER_WERROR=ON
   tests/web/draai.sh
+  tests/web/orca/draai.sh
 }
 
 case "${1:-play}" in

@@ -127,14 +127,16 @@ for (const { t, tekst } of gezegd) {
 // wiping of the question before), said one after another from its arrival. What a screen before
 // said is left out: a listener waits for its end before pressing a key, the bench does not.
 function wachtOpDePlaats(plaats) {
-  const i = gezegd.findIndex(({ tekst }) => tekst === plaats);
+  // The play screen's change says the place first, in one text with the rest.
+  const metPlaats = (tekst) => tekst === plaats || tekst.startsWith(`${plaats}. `);
+  const i = gezegd.findIndex(({ tekst }) => metPlaats(tekst));
   if (i < 0) return 'never said';
   let vrij = 0;
   for (const { t, tekst, speel } of gezegd.slice(0, i + 1)) {
     if (!speel) continue;
     if (t < gezegd[i].t - 1500) continue;
     const start = Math.max(t / 1000, vrij);
-    if (tekst === plaats && t === gezegd[i].t) return (start - t / 1000).toFixed(1);
+    if (metPlaats(tekst) && t === gezegd[i].t) return (start - t / 1000).toFixed(1);
     vrij = start + duur(tekst);
   }
   return 'never said';

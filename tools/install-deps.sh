@@ -43,6 +43,7 @@ test=(
   speech-dispatcher-espeak-ng espeak-ng
   xdotool python3-pyatspi           # keys typed as a keyboard would, and the accessibility bus
   at-spi2-core openbox
+  dbus-daemon libglib2.0-bin        # the screen reader's own D-Bus session, and gdbus to wait for it
 )
 
 set_name=${1:-}

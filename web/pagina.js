@@ -35,6 +35,9 @@ function meld(tekst) {
   $('melding').textContent = tekst;
 }
 
+// The game's screen has the focus from the first, while the game still loads: a screen reader
+// that finds it there when the page is loaded types into it, rather than reading out the page.
+$('beeld').focus();
 const klok = maakKlok(window);
 const voortgang = maakVoortgang($('voortgang'));
 // The question before a loaded file replaces the table comes with its own script, when asked.
@@ -107,9 +110,7 @@ function start(Module) {
     mono,
     einde,
   });
-  // The screen shows once the loading has gone; only then can it take the focus.
   voortgang.klaar();
-  $('beeld').focus();
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
   maakMenu({ balk: $('balk'), knop: $('menu') });

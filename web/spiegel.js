@@ -1,8 +1,10 @@
 // The screen's words as text, for a screen reader. All of the screen's words stand in a region that
-// a pupil reads at will (the twelve provinces among them); a polite live region says what a
-// listener needs as it comes, in the order a listener needs it: the place first, then what to do,
-// then the message and the rest; the right province after a miss, which the screen shows by colour
-// alone, in words. What has not changed is not said again: a line said keeps its words until it
+// a pupil reads at will (the twelve provinces among them); a polite live region without a name
+// says what a listener needs as it comes, each change as one text (so no browser reorders it and
+// no screen reader drops a part), in the order a listener needs it: the place first, then what to
+// do, then the message and the rest; the right province after a miss, which the screen shows by
+// colour alone, in words.
+// What has not changed is not said again: a line said keeps its words until it
 // goes; a part wiped from a line (the answer letter, the arrow) is no news, of a part added only
 // that part is said (the answer letter not even that: the arrow's line says it); the play screen's
 // panels are said when their numbers change, across the announcements between; the province frame,
@@ -12,6 +14,8 @@
 // in order, before what lies below it, so the place's box and the provinces' box beside it are not
 // read as one line. A row that only scrolls (the title's maker's line) keeps the words it had, so
 // it is not read out at every step.
+
+import { maakTabelStem } from './tabelstem.js';
 
 const NAAM = 'LANDWIJZER';
 // The play screen: its list of provinces "A." to "L." at column 49 of rows 8 to 19, the names
@@ -32,6 +36,18 @@ const LINKSONDER = new Set('╚└╙╘');
 const RECHTSONDER = new Set('╝┘╜╛');
 // A word spelt with a blank between its letters, as "G O E D" and "T I J D   I S   O M" are.
 const GESPATIEERD = /^\p{L}( \p{L})+$/u;
+
+// The texts of one change as one utterance, in their order, so that no browser reorders them and
+// no screen reader drops a part: a text that ends without a mark of its own gets a full stop
+// before one that begins anew, so a listener hears them apart; one that goes on in small letters
+// goes on the sentence that the screen broke over two rows.
+export function alsEen(teksten) {
+  return teksten.reduce((zin, tekst) => {
+    if (!zin) return tekst;
+    const verder = /[.:;,!?]$/u.test(zin) || /^\p{Ll}/u.test(tekst);
+    return `${zin}${verder ? ' ' : '. '}${tekst}`;
+  }, '');
+}
 
 // The words of a piece of text: letter-spaced words joined, blanks between words one.
 export function woordenVan(stuk) {
@@ -112,6 +128,8 @@ export function maakSpiegel(
   const alinea = new Map(); // a line's key -> its paragraph
   const gehoord = new Map(); // a line's key -> the words a listener has of it
   const lijstStand = new Map(); // a province list row -> whether it had the arrow or the mark
+  const tabel = maakTabelStem();
+  let cursorStand = '';
 
   // Puts the lines into the region in their order: a line kept keeps its paragraph, a new one
   // gets one, a gone one is taken away.
@@ -166,21 +184,24 @@ export function maakSpiegel(
     return woorden;
   }
 
-  // The listener's order: the place's box, the answer's box, the message, then the screen's.
+  // The listener's order: the place's box, the answer's box, the provinces chosen and right and
+  // the message, then the screen's.
   const rang = ({ doos, r }, speelscherm) => {
     if (!speelscherm) return 0;
     if (doos?.k === 4 && doos.r === 6) return 0;
     if (doos?.k === 4 && doos.r === 12) return 1;
-    if (r === 17) return 2;
+    if (doos?.r === 6 || r === 17) return 2;
     return 3;
   };
 
-  function zeg(regels, speelscherm, markering) {
+  function zeg(regels, speelscherm, markering, cursor) {
     const nu = new Set(regels.map(({ sleutel }) => sleutel));
-    const teksten = regels
+    const nieuws = regels
       .map((regel) => ({ regel, tekst: teZeggen(regel, speelscherm, markering) }))
       .filter(({ tekst }) => tekst)
-      .sort((a, b) => rang(a.regel, speelscherm) - rang(b.regel, speelscherm));
+      .sort((a, b) => rang(a.regel, speelscherm) - rang(b.regel, speelscherm))
+      .map(({ tekst }) => tekst);
+    const teksten = tabel.zeg(regels, cursor) ?? nieuws;
     // A line gone is forgotten, so that it is said when it comes again; the play screen's panels
     // are remembered while other screens come between.
     for (const sleutel of gehoord.keys()) {
@@ -188,20 +209,20 @@ export function maakSpiegel(
     }
     if (!speelscherm) lijstStand.clear();
     if (!teksten.length) return;
-    gezegd.replaceChildren(
-      ...teksten.map(({ tekst }) => {
-        const p = gezegd.ownerDocument.createElement('p');
-        p.textContent = tekst;
-        return p;
-      }),
-    );
+    const p = gezegd.ownerDocument.createElement('p');
+    p.textContent = alsEen(teksten);
+    gezegd.replaceChildren(p);
   }
 
   return {
     // The game's cells, three bytes each (code, foreground, background), as the screen gets them.
-    toon(cellen) {
+    // The cursor (its row from 1, and whether it shows) tells the row of the table whose name
+    // is asked.
+    toon(cellen, rij, kolom, zichtbaar) {
       const rijen = [];
-      let veranderd = false;
+      const cursor = { rij, zichtbaar };
+      let veranderd = `${rij},${zichtbaar}` !== cursorStand;
+      cursorStand = `${rij},${zichtbaar}`;
       for (let r = 0; r < RIJEN; ++r) {
         let rij = '';
         for (let k = 0; k < KOLOMMEN; ++k) rij += unicode[cellen[(r * KOLOMMEN + k) * 3]];
@@ -218,7 +239,7 @@ export function maakSpiegel(
       const alleDozen = dozen(rijen);
       let banner = false;
       const nieuw = rijen.map((rij, r) => {
-        if (gedraaid(ruw[r], rij)) return perRij[r];
+        if (rij === ruw[r] || gedraaid(ruw[r], rij)) return perRij[r];
         if (isBanner(rij)) {
           if (banner) return [];
           banner = true;
@@ -250,7 +271,7 @@ export function maakSpiegel(
         a.orde[0] - b.orde[0] || a.orde[1] - b.orde[1] || a.orde[2] - b.orde[2];
       const regels = nieuw.flat().sort(volgorde);
       bijwerken(regels);
-      zeg(regels, speelscherm, markering);
+      zeg(regels, speelscherm, markering, cursor);
     },
   };
 }

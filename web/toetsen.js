@@ -83,6 +83,12 @@ export function maakToetsen({ spel, wek, scherm, venster }) {
     wek();
   }
 
+  function druk(naam) {
+    const toets = toetsCode({ key: naam, code: '' }, spel);
+    if (toets !== null) erbij(toets);
+  }
+  const typ = (tekst) => [...tekst].forEach(druk);
+
   // Queues the key of a keydown, if it is the game's. Space would scroll, Backspace and F5 leave,
   // F1 call help, Tab move the focus: not here.
   function neem(gebeurtenis) {
@@ -92,10 +98,33 @@ export function maakToetsen({ spel, wek, scherm, venster }) {
     erbij(toets);
   }
 
+  const voorHetSpel = ({ target }) => target === scherm || target === venster.document.body;
   venster.addEventListener('keydown', (gebeurtenis) => {
-    if (gebeurtenis.target !== scherm && gebeurtenis.target !== venster.document.body) return;
+    if (!voorHetSpel(gebeurtenis)) return;
     if (gebeurtenis.key === 'Tab' && gebeurtenis.shiftKey) return;
     neem(gebeurtenis);
+  });
+  // A keydown taken has no keypress. A key whose keydown names no character (chromium's for a
+  // key that X has just mapped to é, as a screen reader's or xdotool's typing does) comes with
+  // it in its keypress.
+  venster.addEventListener('keypress', (gebeurtenis) => {
+    const { key, ctrlKey, altKey, metaKey } = gebeurtenis;
+    if (!voorHetSpel(gebeurtenis) || ctrlKey || altKey || metaKey || [...key].length !== 1) return;
+    gebeurtenis.preventDefault();
+    typ(key);
+  });
+  // The screen is a text field (a screen reader types into one by itself) that keeps no text: a
+  // key of the game's is taken at its keydown, which types nothing then; a character that comes
+  // only as the field's input (an input method's, a dead key's) is typed, and leaves the field.
+  venster.addEventListener('beforeinput', (gebeurtenis) => {
+    if (gebeurtenis.target !== scherm || gebeurtenis.inputType === 'insertCompositionText') return;
+    gebeurtenis.preventDefault();
+    if (gebeurtenis.inputType === 'insertText') typ(gebeurtenis.data ?? '');
+  });
+  venster.addEventListener('compositionend', (gebeurtenis) => {
+    if (gebeurtenis.target !== scherm) return;
+    typ(gebeurtenis.data ?? '');
+    for (const knoop of [...scherm.childNodes]) if (knoop.nodeType === 3) knoop.remove();
   });
 
   return {
@@ -104,10 +133,7 @@ export function maakToetsen({ spel, wek, scherm, venster }) {
     // The key code of a keydown's fields, for the page's checks.
     code: (gebeurtenis) => toetsCode(gebeurtenis, spel),
     // A touch button: `naam` as a keydown's key would be.
-    druk(naam) {
-      const toets = toetsCode({ key: naam, code: '' }, spel);
-      if (toets !== null) erbij(toets);
-    },
+    druk,
     // Puts the waiting keys into `buffer`, each as its length and its bytes; gives the bytes used.
     geef(buffer) {
       let gebruikt = 0;

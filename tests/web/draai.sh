@@ -14,7 +14,7 @@ bin=$PWD/node_modules/.bin
 (
   cd ../..
   scripts=(web/*.js web/*.mjs web/templates/*.js tests/web/*.mjs tests/web/unit/*.mjs
-    tests/web/webkit/*.mjs tests/web/eslint.config.js bench/*.mjs)
+    tests/web/webkit/*.mjs tests/web/orca/*.mjs tests/web/eslint.config.js bench/*.mjs)
   "$bin/eslint" --max-warnings=0 --config tests/web/eslint.config.js "${scripts[@]}"
   "$bin/prettier" --check --log-level=warn "${scripts[@]}"
 )

@@ -1,8 +1,8 @@
 // What a screen reader hears from the page's polite live region, taken as it comes by a
-// MutationObserver: the game's name for the banner; nothing while the title scrolls or a question
-// waits; the place first, then what to do; the chosen letter's province, the right one after a
-// miss or a time-out, in words; nothing said again that has not changed, and no second score in
-// a game of one player.
+// MutationObserver: each change one text, the region without a name of its own; the game's name
+// for the banner; nothing while the title scrolls or a question waits; the place first, then what
+// to do; the chosen letter's province, the right one after a miss or a time-out, in words;
+// nothing said again that has not changed, and no second score in a game of one player.
 import assert from 'node:assert/strict';
 import {
   drukTot,
@@ -73,7 +73,12 @@ test('a whole question by ear: the place first, and the right province after a m
   await pagina.goto(`${proef.server.adres}?stil`);
   const titel = await wachtTot(pagina, isTitel, 20000, 'the title');
   const opDeTitel = await wachtOpGezegd(pagina, 'ZOR Software');
-  assert.equal(opDeTitel[0], 'LANDWIJZER', opDeTitel.join('\n'));
+  assert.match(opDeTitel[0], /^LANDWIJZER\b/u, opDeTitel.join('\n'));
+  const naam = await pagina.$eval('#gezegd', (regio) => [
+    regio.getAttribute('aria-label'),
+    regio.getAttribute('aria-labelledby'),
+  ]);
+  assert.deepEqual(naam, [null, null], 'the live region has no name to say before its news');
   assert.ok(!opDeTitel.some((t) => t.includes('Friesland')), 'the frame is not said');
   // The maker's line scrolls three steps: nothing is said.
   let rij = titel[20];
@@ -86,21 +91,10 @@ test('a whole question by ear: the place first, and the right province after a m
   const vraag = await naarDeVraag(pagina);
   const plaats = gevraagdePlaats(vraag);
   const juist = juisteLetter(plaats);
-  let alles = await wachtOpGezegd(pagina, plaats);
-  let vanaf = alles.lastIndexOf('Druk op de spatiebalk') + 1;
-  await wachtOpGezegd(pagina, 'Speler 1 Fouten: 0', vanaf);
-  alles = await gezegd(pagina);
-  assert.deepEqual(
-    alles.slice(vanaf),
-    [
-      plaats,
-      'Kies de provincie:',
-      'SCORE 1 : 0 NIVEAU : 1',
-      'HOOGSTE SCORE : 0',
-      'Speler 1 Fouten: 0',
-    ],
-    'the first question of the game',
-  );
+  const eersteVraag = `${plaats}. Kies de provincie: SCORE 1 : 0 NIVEAU : 1. HOOGSTE SCORE : 0. Speler 1 Fouten: 0`;
+  let alles = await wachtOpGezegd(pagina, eersteVraag);
+  let vanaf = alles.findLastIndex((t) => t.endsWith('Druk op de spatiebalk')) + 1;
+  assert.deepEqual(alles.slice(vanaf), [eersteVraag], 'the first question of the game');
 
   // A wrong letter: its province, the right one, then FOUT.
   const fout = juist === 'A' ? 'B' : 'A';
@@ -120,18 +114,16 @@ test('a whole question by ear: the place first, and the right province after a m
   const tweede = gevraagdePlaats(await rijen(pagina));
   vanaf = alles.length;
   alles = await wachtOpGezegd(pagina, 'TIJD IS OM', vanaf, 30000);
-  const van = alles.indexOf(tweede, vanaf);
+  const van = alles.findIndex((t, i) => i >= vanaf && t.startsWith(tweede));
   assert.ok(van >= 0, alles.join('\n'));
   assert.deepEqual(alles.slice(van), [
-    tweede,
-    'Kies de provincie:',
-    'Speler 1 Fouten: 1',
+    `${tweede}. Kies de provincie: Speler 1 Fouten: 1`,
     'TIJD IS OM',
   ]);
   const goed = juisteLetter(tweede);
   alles = await wachtOpGezegd(pagina, `Het goede antwoord: ${goed}. ${PROVINCIES[goed]}`, vanaf);
   assert.ok(!alles.some((t) => t.includes('SCORE 2')), 'one player has no second score');
-  assert.ok(!alles.some((t) => /^[A-L]\. /u.test(t)), 'the province list is not pushed');
+  assert.ok(!alles.some((t) => /(?:^|\. )[A-L]\. /u.test(t)), 'the province list is not pushed');
   // The whole list stands in the text to read at will.
   await pagina.waitForFunction(
     (regels) => {

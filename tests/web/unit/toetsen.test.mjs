@@ -100,6 +100,56 @@ test("the screen's keys go to the game, each waking it; a button's and Shift+Tab
   assert.deepEqual([...buffer.subarray(0, 4)], [1, 0x61, 1, 0x62]);
 });
 
+// The events of one key as the browser sends them to the screen, a text field: `keydown`, and
+// `keypress` and `beforeinput` when the keydown was not kept from the browser.
+function eenToets(venster, target, { key, ctrlKey = false, keypress, invoer }) {
+  const neer = keydown(target, { key, ctrlKey });
+  venster.stuur('keydown', neer);
+  if (neer.tegengehouden) return;
+  if (keypress) venster.stuur('keypress', keydown(target, { key: keypress }));
+  if (invoer) venster.stuur('beforeinput', { target, ...keydown(target, {}), ...invoer });
+}
+
+test('each key reaches the game once: at its keydown, else in its keypress or as the field’s input', () => {
+  const gevallen = [
+    {
+      wat: 'a letter',
+      toets: { key: 'a', keypress: 'a', invoer: { inputType: 'insertText', data: 'a' } },
+      buffer: [1, 0x61],
+    },
+    // chromium, for a key that X has just mapped to é: a NUL at keydown, the é in the keypress
+    {
+      wat: 'é by a key X has just mapped',
+      toets: { key: '\u0000', keypress: 'é' },
+      buffer: [1, 130],
+    },
+    {
+      wat: 'é by an input method',
+      toets: { key: 'Process', invoer: { inputType: 'insertText', data: 'é' } },
+      buffer: [1, 130],
+    },
+    {
+      wat: 'a paste with Ctrl+V: not a key',
+      toets: { key: 'v', ctrlKey: true, invoer: { inputType: 'insertFromPaste', data: 'xyz' } },
+      buffer: [],
+    },
+  ];
+  for (const { wat, toets, buffer } of gevallen) {
+    const { venster, scherm, toetsen } = opzet();
+    eenToets(venster, scherm, toets);
+    const bytes = new Uint8Array(8);
+    assert.deepEqual([...bytes.subarray(0, toetsen.geef(bytes))], buffer, wat);
+  }
+  // On a button of the page its keypress and input stay its own.
+  const { venster, toetsen } = opzet();
+  eenToets(
+    venster,
+    { naam: 'knop' },
+    { key: '\u0000', keypress: 'é', invoer: { inputType: 'insertText', data: 'é' } },
+  );
+  assert.equal(toetsen.geef(new Uint8Array(8)), 0, 'a button');
+});
+
 test('the game reads the waiting keys, each as its length and bytes, as many as fit', () => {
   const { toetsen } = opzet();
   for (const naam of ['ArrowUp', 'x', 'F1']) toetsen.druk(naam);
