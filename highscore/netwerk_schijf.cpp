@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "highscore/eerste_regel.h"
 
 namespace {
 
@@ -33,7 +37,51 @@ constexpr std::array<std::uint32_t, 16> kGedeeld = {
     0x47504653,  // GPFS
 };
 
+// The whole of a small file of the system's, read without the iostreams; "" when it cannot be read.
+std::string HeelBestand(const char* pad) {
+  const int bestand = open(pad, O_RDONLY | O_CLOEXEC);
+  if (bestand < 0) return "";
+  std::string inhoud;
+  std::array<char, 4096> blok{};
+  for (ssize_t deel; (deel = read(bestand, blok.data(), blok.size())) != 0;) {
+    if (deel < 0 && errno == EINTR) continue;
+    if (deel < 0) break;
+    inhoud.append(blok.data(), static_cast<std::size_t>(deel));
+  }
+  close(bestand);
+  return inhoud;
+}
+
+// Whether the options of a mount, comma-separated, hold `optie` whole.
+bool HeeftOptie(const std::string& opties, const std::string& optie) {
+  return ("," + opties + ",").find("," + optie + ",") != std::string::npos;
+}
+
 }  // namespace
+
+bool LosseCacheVolgens(const std::string& mountinfo, dev_t apparaat) {
+  const std::string nummer =
+      std::to_string(major(apparaat)) + ":" + std::to_string(minor(apparaat));
+  for (std::size_t begin = 0; begin < mountinfo.size();) {
+    std::size_t eind = mountinfo.find('\n', begin);
+    if (eind == std::string::npos) eind = mountinfo.size();
+    // ID, parent, major:minor, root, mount point, options, optional fields, "-", the file
+    // system, its source, its own options.
+    const std::vector<std::string> velden = Woorden(mountinfo.substr(begin, eind - begin));
+    begin = eind + 1;
+    const auto streep = std::find(velden.begin(), velden.end(), "-");
+    if (velden.size() < 3 || velden[2] != nummer || velden.end() - streep < 4) continue;
+    const std::string& soort = streep[1];
+    if ((soort == "cifs" || soort == "smb3") && HeeftOptie(streep[3], "cache=loose")) return true;
+  }
+  return false;
+}
+
+bool LosseCache(int bestand) {
+  struct stat st {};
+  return fstat(bestand, &st) == 0 &&
+         LosseCacheVolgens(HeelBestand("/proc/self/mountinfo"), st.st_dev);
+}
 
 bool OpNetwerkSchijf(int bestand) {
   struct statfs schijf {};

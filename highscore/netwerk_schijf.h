@@ -4,10 +4,19 @@
 #pragma once
 
 #include <sys/types.h>
+
 #include <cstddef>
+#include <string>
 
 // Whether the open file `bestand` lies on such a file system.
 bool OpNetwerkSchijf(int bestand);
+
+// Whether the mount of the open file `bestand` keeps a cache that no read can pass: SMB mounted
+// with cache=loose, whose client neither asks the server on open nor takes O_DIRECT.
+bool LosseCache(int bestand);
+
+// The same by the text of /proc/self/mountinfo, for the mount of the device `apparaat`.
+bool LosseCacheVolgens(const std::string& mountinfo, dev_t apparaat);
 
 // Reads the first `lengte` bytes (at most 4096) of the open file `bestand` (fewer at its end) as
 // the server holds them: from the file opened again, which makes NFS and SMB ask the server, with

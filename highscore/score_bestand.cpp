@@ -84,7 +84,7 @@ int ScoreBestandOpenen() {
   tabelMap = tabel.map;
   alleenLezen = tabel.alleenLezen;
   opGedeeldeSchijf = OpNetwerkSchijf(tabel.bestand);
-  cacheOnzeker = false;
+  cacheOnzeker = opGedeeldeSchijf && LosseCache(tabel.bestand);
   if (!Vergrendelen(tabel.bestand, tabel.map, tabel.naam)) {
     Dichtdoen(tabel.bestand);
     FoutAfhandeling(kBestandInGebruik);
