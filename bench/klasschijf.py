@@ -19,6 +19,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import klasschijf  # noqa: E402
 
 
+# The doc's words for the mounts and the ways of ending.
+WOORDEN = {"sshfs": "sshfs, as it comes", "sshfs zonder caches": "sshfs, every cache off",
+           "sshfs kernel_cache": "sshfs, kernel_cache", "bindfs": "bindfs",
+           "tegelijk": "at once", "binnen 1 s": "within 1 s", "na elkaar": "in turns"}
+
+
 def main():
     spel_einde = os.path.abspath(sys.argv[1])
     rondes = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -33,7 +39,8 @@ def main():
                         for _ in range(rondes):
                             telling, _ = klasschijf.ronde(spel_einde, schijf, 10, wijze, tabel)
                             som = {k: som.get(k, 0) + v for k, v in telling.items()}
-                        print(f"| {soort} | {'there' if tabel else 'none yet'} | {wijze} | "
+                        print(f"| {WOORDEN[soort]} | {'there' if tabel else 'none yet'} | "
+                              f"{WOORDEN[wijze]} | "
                               f"{som['kept']} | {som['told']} | {som['lost']} | "
                               f"{som['told for a kept row']} |", flush=True)
         with klasschijf.Schijf("sshfs") as schijf:

@@ -111,8 +111,6 @@ ssize_t TotHetEinde(int bestand, unsigned char* buffer, std::size_t ruimte) {
   return static_cast<ssize_t>(gelezen);
 }
 
-}  // namespace
-
 // One read of the file opened again, with O_DIRECT where it is taken.
 ssize_t OpnieuwLezen(int bestand, unsigned char* bytes, std::size_t lengte, bool& zonderCache) {
   // Through /proc the same file, whatever has happened to its name since; a FIFO opens at once.
@@ -137,12 +135,17 @@ ssize_t OpnieuwLezen(int bestand, unsigned char* bytes, std::size_t lengte, bool
   return static_cast<ssize_t>(deel);
 }
 
+}  // namespace
+
 ssize_t ServerLezen(int bestand, unsigned char* bytes, std::size_t lengte, bool& zonderCache) {
   const ssize_t gelezen = OpnieuwLezen(bestand, bytes, lengte, zonderCache);
   if (gelezen < 0 || static_cast<std::size_t>(gelezen) == lengte) return gelezen;
   // Even O_DIRECT reads no further than the size the mount caches, and sshfs keeps a file's size
   // for seconds: a table that another machine has just written where there was none reads as
-  // empty. Setting the file's times (it is written next anyway) makes the mount ask the server.
-  if (futimens(bestand, nullptr) != 0) return gelezen;
+  // empty. Setting the file's times (it is written next anyway) makes the mount ask the server;
+  // a file that is only read is left as it is.
+  if ((fcntl(bestand, F_GETFL) & O_ACCMODE) == O_RDONLY || futimens(bestand, nullptr) != 0) {
+    return gelezen;
+  }
   return OpnieuwLezen(bestand, bytes, lengte, zonderCache);
 }
