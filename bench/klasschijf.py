@@ -3,8 +3,8 @@
 
     bench/klasschijf.py SPEL_EINDE [RONDES]      (as root: it mounts)
 
-For each kind of mount (sshfs as it comes, sshfs with every cache off, sshfs with kernel_cache,
-bindfs), with a table there or not yet, ten games end at once, within one second, or one after
+For each kind of mount (sshfs as it comes, sshfs with every cache off, sshfs with kernel_cache
+or auto_cache, bindfs), with a table there or not yet, ten games end at once, within one second, or one after
 another, on the two mounts in turn, RONDES times (5 unless given); SPEL_EINDE is the game's
 table code as a process (build/tests/spel_einde; a copy of another build's for a comparison).
 Prints, as a Markdown table, the rows of the ten best kept in LANDWIJ.HS, lost and told by the
@@ -21,7 +21,8 @@ import klasschijf  # noqa: E402
 
 # The doc's words for the mounts and the ways of ending.
 WOORDEN = {"sshfs": "sshfs, as it comes", "sshfs zonder caches": "sshfs, every cache off",
-           "sshfs kernel_cache": "sshfs, kernel_cache", "bindfs": "bindfs",
+           "sshfs kernel_cache": "sshfs, kernel_cache", "sshfs auto_cache": "sshfs, auto_cache",
+           "bindfs": "bindfs",
            "tegelijk": "at once", "binnen 1 s": "within 1 s", "na elkaar": "in turns"}
 
 

@@ -22,11 +22,13 @@ import threading
 import time
 
 # The mounts as a school might make them: sshfs as it comes, with every cache off, with the
-# kernel's page cache kept between opens, and bindfs (FUSE passed straight to a local folder).
+# kernel's page cache kept between opens (always, or while the file's time and size stay), and
+# bindfs (FUSE passed straight to a local folder).
 SOORTEN = {
     "sshfs": ["sshfs"],
     "sshfs zonder caches": ["sshfs", "direct_io,attr_timeout=0,entry_timeout=0,dir_cache=no"],
     "sshfs kernel_cache": ["sshfs", "kernel_cache"],
+    "sshfs auto_cache": ["sshfs", "auto_cache"],
     "bindfs": ["bindfs"],
 }
 POORTEN = range(2221, 2240)
