@@ -461,6 +461,14 @@ TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) 
        [] { SlotMet(SlotNaamVan(getpid(), "1")); }, "meldingen 0, namen 1, afsluitingen 1", false},
       {"of a live game of another user", [] { SlotMet(SlotNaamVan(getpid(), BeginVan(getpid()))); },
        "meldingen 1, namen 0, afsluitingen 0", true, true},
+      // Another user's empty lock in a sticky directory can be neither replaced nor removed:
+      // no lock can be had, and the row is kept as well as may be, and told.
+      {"of another user, standing empty in a sticky directory",
+       [] {
+         fs::permissions(".", fs::perms(01777));
+         fs::create_directory("LANDWIJ.HS.lock");
+       },
+       "meldingen 1, namen 1, afsluitingen 1", false, true},
       {"of another machine, two minutes old",
        [] {
          std::filesystem::create_directory("LANDWIJ.HS.lock");

@@ -10,6 +10,7 @@ the sshd.
 """
 
 import contextlib
+import ctypes
 import os
 import random
 import shutil
@@ -43,6 +44,11 @@ def vrije_poort():
             except OSError:
                 continue
     raise RuntimeError("ports 2221 to 2239 are all taken")
+
+
+def met_ouder_weg():
+    """In a child before it starts: SIGTERM when this program ends, also by SIGKILL."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def draai(*opdracht):
@@ -113,7 +119,8 @@ Subsystem sftp internal-sftp
 """)
         os.makedirs("/run/sshd", mode=0o755, exist_ok=True)  # its privilege separation folder
         self.sshd = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f", config],
-                                     stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                     preexec_fn=met_ouder_weg)
         # Ready once it listens.
         for _ in range(500):
             if self.sshd.poll() is not None:
