@@ -6,7 +6,7 @@ root) serves a temporary folder; two sshfs mounts of it stand for two PCs, or tw
 The ends of games (BUILD/tests/spel_einde, the game's own high-score code on the headless machine)
 run in the mounts in turn, and each row of the ten best is counted as kept in LANDWIJ.HS (read on
 the server), lost and told by the alert, or lost without a word. Every way out unmounts and ends
-the sshd.
+the sshd (SIGTERM, SIGHUP and SIGINT too); after a SIGKILL the sshd still ends with the script.
 """
 
 import contextlib
