@@ -84,6 +84,12 @@ bool LosseCache(int bestand) {
 }
 
 bool OpNetwerkSchijf(int bestand) {
+#ifdef __EMSCRIPTEN__
+  // The page's files are the browser's own, no other machine's: so the lock file and the reads
+  // past the caches stay out of the page's game.
+  (void)bestand;
+  return false;
+#endif
   struct statfs schijf {};
   if (fstatfs(bestand, &schijf) != 0) return false;
   const auto soort = static_cast<std::uint32_t>(schijf.f_type);

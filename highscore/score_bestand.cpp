@@ -53,12 +53,11 @@ void Meld(int oorzaak) {
   FoutAfhandeling(FoutNummer(oorzaak));
 }
 
-// The directory of the file open now, for its lock file; whether it may only be read; whether it
-// lies on a file system that other machines share, and whether a read of it there went through a
-// cache that may hold another machine's old table.
+// The directory of the file open now, for its lock file; whether it may only be read; whether a
+// read of it, on a file system that other machines share, went through a cache that may hold
+// another machine's old table.
 int tabelMap = -1;
 bool alleenLezen = false;
-bool opGedeeldeSchijf = false;
 bool cacheOnzeker = false;
 
 // Closes the file and lets go of its lock: the lock file only after the file's last bytes went
@@ -83,8 +82,7 @@ int ScoreBestandOpenen() {
   }
   tabelMap = tabel.map;
   alleenLezen = tabel.alleenLezen;
-  opGedeeldeSchijf = OpNetwerkSchijf(tabel.bestand);
-  cacheOnzeker = opGedeeldeSchijf && LosseCache(tabel.bestand);
+  cacheOnzeker = OpNetwerkSchijf(tabel.bestand) && LosseCache(tabel.bestand);
   if (!Vergrendelen(tabel.bestand, tabel.map, tabel.naam)) {
     Dichtdoen(tabel.bestand);
     FoutAfhandeling(kBestandInGebruik);
@@ -147,7 +145,8 @@ void Ontleden(const unsigned char* record, int n) {
 
 bool RecordsLezen(int bestand) {
   std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok{};
-  if (!(opGedeeldeSchijf ? ServerBytesLezen(bestand, blok) : BytesLezen(bestand, 0, blok))) {
+  if (!(OpNetwerkSchijf(bestand) ? ServerBytesLezen(bestand, blok)
+                                 : BytesLezen(bestand, 0, blok))) {
     return false;
   }
   for (int n = 1; n <= kHoogsteScoreRijen; ++n) {
