@@ -15,6 +15,7 @@ from its end to its closing wait when 30 games end at once on sshfs.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "share"))
 import klasschijf  # noqa: E402
 
