@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/buiten_wachten.h"
+#include "highscore/netwerk_schijf.h"
 #include "highscore/slot_bestand.h"
 
 namespace {
@@ -45,12 +46,22 @@ Uitslag RecordSlot(int bestand, int map, const std::string& naam) {
   return SlotBestand(map, naam);
 }
 
-// One try without waiting.
-Uitslag Proberen(int bestand, int map, const std::string& naam) {
-  geenSlot = false;
+// The lock of this machine: flock, else a record lock, else the lock file.
+Uitslag EigenSlot(int bestand, int map, const std::string& naam) {
   if (flock(bestand, LOCK_EX | LOCK_NB) == 0) return Uitslag::Vast;
   if (errno == EWOULDBLOCK || errno == EINTR) return Uitslag::Bezet;
   return RecordSlot(bestand, map, naam);
+}
+
+// One try without waiting. Where other machines share the file system, the locks of the kernel
+// may hold only among the games of this machine, so the lock file, which the server makes or
+// refuses in one step, is taken as well: this machine's games queue at the first, the machines
+// at the second.
+Uitslag Proberen(int bestand, int map, const std::string& naam) {
+  geenSlot = false;
+  const Uitslag hier = EigenSlot(bestand, map, naam);
+  if (hier != Uitslag::Vast || geenSlot || !OpNetwerkSchijf(bestand)) return hier;
+  return SlotBestand(map, naam);
 }
 
 }  // namespace

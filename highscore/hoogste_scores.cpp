@@ -15,8 +15,10 @@
 
 namespace {
 
-// Rounds of reading and writing at most where the file system gives no lock.
+// Rounds of reading and writing at most where the table cannot be kept safe, and of looking
+// after a write where it can.
 constexpr int kRondesZonderSlot = 10;
+constexpr int kRondesNazien = 3;
 constexpr double kBezinken = 0.02;  // seconds between a write and the look after it
 
 // The names typed for the waiting rows, in the order of `WachtendeRijen`, for each row asked;
@@ -79,49 +81,73 @@ int Aantal(const Rij& rij) {
   return aantal;
 }
 
-// Where the file system gives no lock, not even a lock file, another game may write a table it
-// read before this game's write just after it, and this game's rows would be gone. So the rows
-// on disk are read right before each write and again a moment after it: while fewer rows like
-// one of this game's stand there than before it plus this game's own, it goes in by the rules of
-// a new score and the table is written once more (counted, so that another game's row with the
-// same name and score is not taken for this game's). Whether a row stays cannot be known without
-// a lock: true only when nothing had to be written.
-bool ZonderSlotBewaren(int bestand, const std::vector<Rij>& rijen) {
-  std::vector<int> nodig;  // for each row: how many like it the table must hold
-  for (int ronde = 0;; ++ronde) {
+// For each of this game's rows, how many rows like it the table as read now must hold once it is
+// in: one more than it holds (two equal rows of one game, one more for the second).
+std::vector<int> Nodig(const std::vector<Rij>& rijen) {
+  std::vector<int> nodig;
+  for (std::size_t i = 0; i < rijen.size(); ++i) {
+    nodig.push_back(i > 0 && rijen[i].score == rijen[0].score && rijen[i].naam == rijen[0].naam
+                        ? nodig[0] + 1
+                        : Aantal(rijen[i]) + 1);
+  }
+  return nodig;
+}
+
+// Enters, by the rules of a new score, each of this game's rows that the table as read lacks
+// (fewer like it than `nodig`, counted so that another game's row with the same name and score
+// is not taken for this game's) and still beats row 10; whether any was missing.
+bool OntbrekendeInvoeren(const std::vector<Rij>& rijen, const std::vector<int>& nodig) {
+  bool ontbrak = false;
+  for (std::size_t i = 0; i < rijen.size(); ++i) {
+    const Rij& rij = rijen[i];
+    if (Aantal(rij) >= nodig[i] || !(Spel.HoogsteScore[kHoogsteScoreRijen] < rij.score)) continue;
+    Spel.HoogsteScore[kHoogsteScoreRijen] = rij.score;
+    Spel.HoogsteNaam[kHoogsteScoreRijen] = rij.naam;
+    HoogsteScoresSorteren();
+    ontbrak = true;
+  }
+  return ontbrak;
+}
+
+// Reads the table again after it was written and sees that this game's rows are there; where
+// one is not (another machine wrote its table over this one, or the write did not land), it goes
+// in again and the table is written once more, a few times at most. True when the rows stood
+// there at the last look.
+bool Nazien(int bestand, const std::vector<Rij>& rijen, const std::vector<int>& nodig) {
+  for (int ronde = 0; ronde < kRondesNazien; ++ronde) {
     if (!RecordsLezen(bestand)) return false;
-    for (std::size_t i = 0; i < rijen.size() && ronde == 0; ++i) {
-      nodig.push_back(i > 0 && rijen[i].score == rijen[0].score && rijen[i].naam == rijen[0].naam
-                          ? nodig[0] + 1
-                          : Aantal(rijen[i]) + 1);
-    }
-    bool ontbrak = false;
-    for (std::size_t i = 0; i < rijen.size(); ++i) {
-      const Rij& rij = rijen[i];
-      if (Aantal(rij) >= nodig[i] || !(Spel.HoogsteScore[kHoogsteScoreRijen] < rij.score)) {
-        continue;
-      }
-      Spel.HoogsteScore[kHoogsteScoreRijen] = rij.score;
-      Spel.HoogsteNaam[kHoogsteScoreRijen] = rij.naam;
-      HoogsteScoresSorteren();
-      ontbrak = true;
-    }
-    if (!ontbrak) return ronde == 0;
+    if (!OntbrekendeInvoeren(rijen, nodig)) return true;
+    if (!RecordsSchrijven(bestand)) return false;
+  }
+  return false;
+}
+
+// Where the table cannot be kept safe (no lock, not even a lock file; or on a shared file system a
+// read that must go through a cache that may hold another machine's old table), another game may
+// write a table it read before this game's write just after it, and this game's rows would be
+// gone. So the rows are written while they are missing, and looked for again a moment after each
+// write, a bounded number of times. Whether a row stays cannot be known there: true only when
+// nothing had to be written.
+bool OnzekerBewaren(int bestand, const std::vector<Rij>& rijen, const std::vector<int>& nodig) {
+  for (int ronde = 0;; ++ronde) {
+    if (!OntbrekendeInvoeren(rijen, nodig)) return ronde == 0;
     if (ronde == kRondesZonderSlot || !RecordsSchrijven(bestand)) return false;
     // Another game's write of a table read before this one lands within this moment.
     console::Rusten(kBezinken);
+    if (!RecordsLezen(bestand)) return false;
   }
 }
 
 // The rows on disk now, with this game's scores entered into them by the same rules and with
-// the names just typed, go into the file; false when they did not reach it. A table that could
-// not be read again is not written.
+// the names just typed, go into the file, and are looked for there again; false when they did not
+// stay. A table that could not be read again is not written.
 bool Bewaren(int bestand, const Namen& namen, const std::vector<Rij>& rijen) {
-  if (ZonderSlot()) return ZonderSlotBewaren(bestand, rijen);
   if (!RecordsLezen(bestand)) return false;
+  const std::vector<int> nodig = Nodig(rijen);
+  if (ZonderSlot() || CacheOnzeker()) return OnzekerBewaren(bestand, rijen, nodig);
   ScoresInvoeren();
   NamenGeven(namen);
-  return RecordsSchrijven(bestand);
+  return RecordsSchrijven(bestand) && Nazien(bestand, rijen, nodig);
 }
 
 }  // namespace

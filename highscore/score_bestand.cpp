@@ -11,6 +11,7 @@
 #include "highscore/bestand_slot.h"
 #include "highscore/fout_afhandeling.h"
 #include "highscore/link_regel.h"
+#include "highscore/netwerk_schijf.h"
 #include "state/spel_toestand.h"
 
 namespace {
@@ -52,9 +53,12 @@ void Meld(int oorzaak) {
   FoutAfhandeling(FoutNummer(oorzaak));
 }
 
-// The directory of the file open now, for its lock file; and whether it may only be read.
+// The directory of the file open now, for its lock file; whether it may only be read; whether a
+// read of it, on a file system that other machines share, went through a cache that may hold
+// another machine's old table.
 int tabelMap = -1;
 bool alleenLezen = false;
+bool cacheOnzeker = false;
 
 // Closes the file and lets go of its lock: the lock file only after the file's last bytes went
 // out with the close. Gives what close gave.
@@ -78,6 +82,7 @@ int ScoreBestandOpenen() {
   }
   tabelMap = tabel.map;
   alleenLezen = tabel.alleenLezen;
+  cacheOnzeker = OpNetwerkSchijf(tabel.bestand) && LosseCache(tabel.bestand);
   if (!Vergrendelen(tabel.bestand, tabel.map, tabel.naam)) {
     Dichtdoen(tabel.bestand);
     FoutAfhandeling(kBestandInGebruik);
@@ -88,6 +93,10 @@ int ScoreBestandOpenen() {
 
 bool AlleenLezen() {
   return alleenLezen;
+}
+
+bool CacheOnzeker() {
+  return cacheOnzeker;
 }
 
 namespace {
@@ -111,6 +120,19 @@ bool BytesLezen(int bestand, off_t begin, std::span<unsigned char> bytes) {
   return true;
 }
 
+// The bytes as the server holds them, on a file system that other machines share; what lies past
+// the end of the file stays as it is. False after handing a failure to the trap.
+bool ServerBytesLezen(int bestand, std::span<unsigned char> bytes) {
+  bool zonderCache = false;
+  if (ServerLezen(bestand, bytes.data(), bytes.size(), zonderCache) < 0) {
+    Meld(errno);
+    return false;
+  }
+  // What the page cache holds may be another machine's old table.
+  if (!zonderCache) cacheOnzeker = true;
+  return true;
+}
+
 // Row `n` from its record's bytes.
 void Ontleden(const unsigned char* record, int n) {
   Spel.HoogsteNaam[n].assign(record, record + kNaamLengte);
@@ -123,7 +145,10 @@ void Ontleden(const unsigned char* record, int n) {
 
 bool RecordsLezen(int bestand) {
   std::array<unsigned char, kHoogsteScoreRijen * kRecordLengte> blok{};
-  if (!BytesLezen(bestand, 0, blok)) return false;
+  if (!(OpNetwerkSchijf(bestand) ? ServerBytesLezen(bestand, blok)
+                                 : BytesLezen(bestand, 0, blok))) {
+    return false;
+  }
   for (int n = 1; n <= kHoogsteScoreRijen; ++n) {
     Ontleden(blok.data() + static_cast<std::size_t>(n - 1) * kRecordLengte, n);
   }

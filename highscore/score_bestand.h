@@ -22,9 +22,14 @@ int ScoreBestandOpenen();
 // Whether the file that ScoreBestandOpenen opened last may only be read.
 bool AlleenLezen();
 
+// Whether a read of the file that ScoreBestandOpenen opened last, on a file system that other
+// machines share, had to go through a cache that may hold another machine's old table.
+bool CacheOnzeker();
+
 // Reads the ten records at once, in one read (POSIX makes a read and a write of a regular file
 // atomic to each other, so another game's write of the ten is seen whole or not at all); false
-// when reading failed, the rows then as they were.
+// when reading failed, the rows then as they were. On a file system that other machines share the
+// records are those the server holds.
 bool RecordsLezen(int bestand);
 
 // Writes the ten rows of the table as one block at offset 0 and makes it durable; bytes past the

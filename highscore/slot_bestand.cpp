@@ -112,15 +112,24 @@ bool Verlaten(const std::string& naam, const struct stat& st, const timespec& nu
   return nu.tv_sec - st.st_mtim.tv_sec > kOuderdom;
 }
 
+// What clearing the lock found.
+enum class Opgeruimd {
+  Vrij,     // no live game's file in it: it may be taken now
+  Bezet,    // a live game's file is in it
+  Blijvend  // it stands empty but may not be removed (another user's, in a sticky directory)
+};
+
 // Clears the files of games that are gone from the lock `slot`, each by its own name, so that
-// a live game's file is never touched. True when the lock may be free now.
-bool Opruimen(int map, const std::string& slot, const timespec& nu, const Wie& ik) {
+// a live game's file is never touched; a file another game cleared first is as good as cleared.
+// Then the lock itself, only while it is empty: a lock just taken by another game stays, and a
+// server that renames only onto a free name can take the next one.
+Opgeruimd Opruimen(int map, const std::string& slot, const timespec& nu, const Wie& ik) {
   const int slotMap = openat(map, slot.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (slotMap < 0) return errno == ENOENT;
+  if (slotMap < 0) return errno == ENOENT ? Opgeruimd::Vrij : Opgeruimd::Bezet;
   DIR* lijst = fdopendir(slotMap);
   if (lijst == nullptr) {
     close(slotMap);
-    return false;
+    return Opgeruimd::Bezet;
   }
   bool vrij = true;
   while (const dirent* ingang = readdir(lijst)) {
@@ -128,10 +137,13 @@ bool Opruimen(int map, const std::string& slot, const timespec& nu, const Wie& i
     if (naam == "." || naam == "..") continue;
     struct stat st {};
     if (fstatat(slotMap, naam.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!Verlaten(naam, st, nu, ik) || unlinkat(slotMap, naam.c_str(), 0) != 0) vrij = false;
+    if (!Verlaten(naam, st, nu, ik) || (unlinkat(slotMap, naam.c_str(), 0) != 0 && errno != ENOENT))
+      vrij = false;
   }
   closedir(lijst);
-  return vrij;
+  if (!vrij) return Opgeruimd::Bezet;
+  if (unlinkat(map, slot.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return Opgeruimd::Vrij;
+  return errno == EPERM || errno == EACCES ? Opgeruimd::Blijvend : Opgeruimd::Bezet;
 }
 
 // The lock held: the table's directory, the lock's name, its own directory and file in it.
@@ -150,6 +162,47 @@ void Weghalen(int map, const std::string& tijdelijk, int eigen, const std::strin
   unlinkat(map, tijdelijk.c_str(), AT_REMOVEDIR);
 }
 
+// Whether the rename of this game's directory `eigen` onto the lock `slot` made the lock ours:
+// it said so, or, where a network mount sent the rename twice and reports the second's failure,
+// what lies under the lock's name is this game's directory. Else errno tells why not.
+bool Hernoemd(int map, const std::string& tijdelijk, int eigen, const std::string& slot) {
+  if (renameat(map, tijdelijk.c_str(), map, slot.c_str()) == 0) return true;
+  const int oorzaak = errno;
+  struct stat eigenSt {};
+  struct stat slotSt {};
+  const bool onsNu = fstat(eigen, &eigenSt) == 0 &&
+                     fstatat(map, slot.c_str(), &slotSt, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     eigenSt.st_dev == slotSt.st_dev && eigenSt.st_ino == slotSt.st_ino;
+  errno = oorzaak;
+  return onsNu;
+}
+
+// This game's directory beside the table, named after the game, with its file in it; its
+// descriptor, or -1 when the directory may not be written. `gemaakt` is when the server made the
+// file, by the server's clock.
+int EigenMapMaken(int map, const std::string& tijdelijk, const std::string& bestand,
+                  timespec& gemaakt) {
+  if (mkdirat(map, tijdelijk.c_str(), 0700) != 0) return -1;
+  const int eigen = openat(map, tijdelijk.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (eigen < 0) {
+    unlinkat(map, tijdelijk.c_str(), AT_REMOVEDIR);
+    return -1;
+  }
+  // Open to every player, so that any of them can clear it once its maker is gone.
+  fchmod(eigen, 0777);
+  const int merk =
+      openat(eigen, bestand.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
+  struct stat st {};
+  const bool gelukt = merk >= 0 && fstat(merk, &st) == 0;
+  if (merk >= 0) close(merk);
+  if (!gelukt) {
+    Weghalen(map, tijdelijk, eigen, bestand);
+    return -1;
+  }
+  gemaakt = st.st_mtim;
+  return eigen;
+}
+
 }  // namespace
 
 SlotBestandUitslag SlotBestandNemen(int map, const std::string& naam) {
@@ -157,46 +210,34 @@ SlotBestandUitslag SlotBestandNemen(int map, const std::string& naam) {
   const Wie ik = Ik();
   const std::string slot = naam + ".lock";
   const std::string bestand = Naam(ik);
-  const std::string tijdelijk =
-      slot + "." + std::to_string(ik.pid) + "." + std::to_string(ik.volgnummer);
-  if (mkdirat(map, tijdelijk.c_str(), 0700) != 0) return SlotBestandUitslag::Onmogelijk;
-  const int eigen = openat(map, tijdelijk.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (eigen < 0) {
-    unlinkat(map, tijdelijk.c_str(), AT_REMOVEDIR);
-    return SlotBestandUitslag::Onmogelijk;
-  }
-  // Open to every player, so that any of them can clear it once its maker is gone.
-  fchmod(eigen, 0777);
-  const int merk =
-      openat(eigen, bestand.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
-  struct stat st {};
-  if (merk < 0 || fstat(merk, &st) != 0) {
-    if (merk >= 0) close(merk);
-    Weghalen(map, tijdelijk, eigen, bestand);
-    return SlotBestandUitslag::Onmogelijk;
-  }
-  close(merk);
-  for (int poging = 0; poging < 2; ++poging) {
-    struct stat eigenSt {};
-    struct stat slotSt {};
-    const bool hernoemd = renameat(map, tijdelijk.c_str(), map, slot.c_str()) == 0;
-    const int oorzaak = errno;
-    // A rename that a network mount sent twice reports a failure of the second: what lies under
-    // the lock's name tells.
-    if (hernoemd || (fstat(eigen, &eigenSt) == 0 &&
-                     fstatat(map, slot.c_str(), &slotSt, AT_SYMLINK_NOFOLLOW) == 0 &&
-                     eigenSt.st_dev == slotSt.st_dev && eigenSt.st_ino == slotSt.st_ino)) {
+  // Named after the game, which no game of another machine is: two machines' games with one
+  // process number do not meet here.
+  const std::string tijdelijk = slot + "." + bestand;
+  timespec nu{};
+  const int eigen = EigenMapMaken(map, tijdelijk, bestand, nu);
+  if (eigen < 0) return SlotBestandUitslag::Onmogelijk;
+  // The errors of a refused rename differ by file system (EEXIST, ENOTEMPTY; EPERM from sshfs,
+  // EACCES or EPERM in a sticky directory): what stands under the lock's name tells whether
+  // another game's lock was in the way.
+  for (int poging = 0; poging < 3; ++poging) {
+    if (Hernoemd(map, tijdelijk, eigen, slot)) {
       gehouden = {map, slot, eigen, bestand};
       return SlotBestandUitslag::Vast;
     }
-    if (oorzaak != EEXIST && oorzaak != ENOTEMPTY) {
-      Weghalen(map, tijdelijk, eigen, bestand);
-      return SlotBestandUitslag::Onmogelijk;
-    }
-    if (!Opruimen(map, slot, st.st_mtim, ik)) break;
+    struct stat slotSt {};
+    if (fstatat(map, slot.c_str(), &slotSt, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const Opgeruimd opgeruimd = Opruimen(map, slot, nu, ik);
+    if (opgeruimd == Opgeruimd::Vrij) continue;
+    Weghalen(map, tijdelijk, eigen, bestand);
+    return opgeruimd == Opgeruimd::Bezet ? SlotBestandUitslag::Bezet
+                                         : SlotBestandUitslag::Onmogelijk;
   }
+  // Refused while nothing stood in the way, or the lock came back at each try.
   Weghalen(map, tijdelijk, eigen, bestand);
-  return SlotBestandUitslag::Bezet;
+  struct stat slotSt {};
+  return fstatat(map, slot.c_str(), &slotSt, AT_SYMLINK_NOFOLLOW) == 0
+             ? SlotBestandUitslag::Bezet
+             : SlotBestandUitslag::Onmogelijk;
 }
 
 void SlotBestandLoslaten() {

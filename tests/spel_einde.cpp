@@ -2,18 +2,34 @@
 // the table and says "gelezen", then the process waits for a line on its standard input; after it,
 // the game ends with the score and the name given (spel_einde SCORE NAME) on the headless machine,
 // the player typing the name and Space. Prints what the player saw: "meldingen M, namen N,
-// afsluitingen A".
+// afsluitingen A". As spel_einde slot it opens the table to write it, its lock taken, says "vast"
+// and stands still there until its standard input ends, to be killed holding the lock.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "highscore/hoogste_scores.h"
+#include "highscore/score_bestand.h"
 #include "highscore/speler.h"
 #include "machine.h"
 
+// Holds the table's lock until standard input ends.
+int SlotHouden() {
+  Machine m;
+  ScoreBestand bestand;
+  if (bestand.Get() < 0) return 1;
+  std::puts("vast");
+  std::fflush(stdout);
+  char regel[16];
+  while (std::fgets(regel, sizeof regel, stdin) != nullptr) {
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "slot") return SlotHouden();
   if (argc != 3) {
-    std::fputs("usage: spel_einde SCORE NAME\n", stderr);
+    std::fputs("usage: spel_einde SCORE NAME | spel_einde slot\n", stderr);
     return 2;
   }
   Machine m;

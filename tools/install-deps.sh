@@ -39,6 +39,7 @@ test=(
   pulseaudio                        # a sound server for Firefox's Web Audio (tests/web/draai.sh)
   webkit2gtk-driver xvfb            # the page in WebKit: its WebDriver and MiniBrowser, an X display
   sshfs openssh-server bindfs       # the top ten on a class share: real network mounts of one folder
+  python3                           # ... and the script that mounts them and races the games
   orca speech-dispatcher            # a whole game with a real screen reader, its speech logged
   speech-dispatcher-espeak-ng espeak-ng
   xdotool python3-pyatspi           # keys typed as a keyboard would, and the accessibility bus

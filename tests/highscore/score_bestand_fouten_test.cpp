@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,9 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using console::kEnter;
 
-// Start-up and two games of 10 points, as an unprivileged user: what the player saw.
-std::string TweeSpellen() {
-  return AlsGewoneGebruiker([] {
+// Start-up and two games of `punten` points, as an unprivileged user: what the player saw.
+std::string TweeSpellen(std::int32_t punten) {
+  return AlsGewoneGebruiker([punten] {
     Machine m;
     Speler speler(m.apparaat);
     speler.naamToetsen = {"A", kEnter, "B", kEnter};
@@ -30,7 +31,7 @@ std::string TweeSpellen() {
     HoogsteScoresLezen();
     const int foutNaLezen = Spel.HighScoreFout;
     Spel.AantalSpelers = 1;
-    Spel.Score[1] = 10;
+    Spel.Score[1] = punten;
     HoogsteScoresBijwerken();
     HoogsteScoresBijwerken();
     return "fout na lezen " + std::to_string(foutNaLezen) + ", aan het eind " +
@@ -48,6 +49,7 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
     std::string gezien;
     std::function<void()> nadien;  // what is left on disk
     bool aangekoppeld = false;     // the case mounts the directory read-only, which needs root
+    std::int32_t punten = 10;      // each game's score
   } gevallen[] = {
       // Writing refused: the table that can be read is shown, and the new row is told as not
       // kept at the end of the game, as for a full disk.
@@ -58,6 +60,15 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
        },
        "fout na lezen 0, aan het eind 1; meldingen 1, namen 1, afsluitingen 1; rij 1 100",
        [&] { EXPECT_EQ(LeesBytes("LANDWIJ.HS"), records); }},
+      // The second game's closing wait comes with no name asked in between: the same question
+      // on the screen to the player, counted once.
+      {"a read-only file and games without a new row: nothing to tell",
+       [&](const fs::path&) {
+         SchrijfBytes("LANDWIJ.HS", records);
+         fs::permissions("LANDWIJ.HS", fs::perms(0444));
+       },
+       "fout na lezen 0, aan het eind 0; meldingen 0, namen 0, afsluitingen 1; rij 1 100",
+       [&] { EXPECT_EQ(LeesBytes("LANDWIJ.HS"), records); }, false, 0},
       {"a read-only mount: the table shown, the new row told as not kept",
        [&](const fs::path& map) {
          SchrijfBytes("LANDWIJ.HS", records);
@@ -92,7 +103,7 @@ TEST(ScoreBestandFouten, WordenEenmaalGemeldOfOvergeslagenEnHetSpelGaatDoor) {
     if (geval.aangekoppeld && geteuid() != 0) continue;
     TijdelijkeMap map;
     geval.opzet(map.pad());
-    EXPECT_EQ(TweeSpellen(), geval.gezien);
+    EXPECT_EQ(TweeSpellen(geval.punten), geval.gezien);
     geval.nadien();
     if (geval.aangekoppeld) umount2(map.pad().c_str(), MNT_DETACH);
   }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -175,20 +176,29 @@ std::string OpenenEnStilstaan(Kind& kind) {
   return std::to_string(bestand);
 }
 
-// A one-player game in a child: start-up reads the table, then the child waits for the test;
-// once let go the game ends with `score` and the name `naam`. Gives what the player saw.
-std::string Spel1(Kind& kind, std::int32_t score, const std::string& naam) {
+// A game of `spelers` players in a child: start-up reads the table, then the child waits for the
+// test; once let go the game ends with `score` and the name `naam` for each player. Gives what the
+// player saw.
+std::string SpelMet(Kind& kind, std::int16_t spelers, std::int32_t score, const std::string& naam) {
   Machine m;
   Speler speler(m.apparaat);
-  for (char teken : naam) speler.naamToetsen.emplace_back(1, teken);
-  speler.naamToetsen.push_back(kEnter);
+  for (int n = 0; n < spelers; ++n) {
+    for (char teken : naam) speler.naamToetsen.emplace_back(1, teken);
+    speler.naamToetsen.push_back(kEnter);
+  }
   HoogsteScoresLezen();
   kind.Halte();
-  Spel.AantalSpelers = 1;
+  Spel.AantalSpelers = spelers;
   Spel.Score[1] = score;
+  Spel.Score[2] = score;
   HoogsteScoresBijwerken();
   return "meldingen " + std::to_string(speler.meldingen) + ", namen " +
          std::to_string(speler.namen) + ", afsluitingen " + std::to_string(speler.afsluitingen);
+}
+
+// A one-player game, as SpelMet.
+std::string Spel1(Kind& kind, std::int32_t score, const std::string& naam) {
+  return SpelMet(kind, 1, score, naam);
 }
 
 // The lock a game takes on the file, held by the test itself: flock, or the POSIX record lock
@@ -397,15 +407,49 @@ TEST(TweeSpellen, EenSlotDatNooitVrijkomtIsNaEnkeleSecondenEenSchijffout) {
   Kies(Soort::Flock);
 }
 
+// The name a game of this machine gives its file in the lock: the boot, the set of process
+// numbers, the process number and the moment it started, which of its locks, the machine.
+std::string SlotNaamVan(pid_t pid, const std::string& begin) {
+  std::string ruimte = fs::read_symlink("/proc/self/ns/pid").string();
+  for (char& teken : ruimte) {
+    if (teken == '_' || teken == '/') teken = '-';
+  }
+  std::string boot = LeesBytes("/proc/sys/kernel/random/boot_id");
+  boot.resize(boot.find('\n'));
+  char machine[65] = {};
+  gethostname(machine, sizeof machine - 1);
+  return boot + "_" + ruimte + "_" + std::to_string(pid) + "_" + begin + "_1_" + machine;
+}
+
+// The moment a process started, as the 22nd field of /proc/<pid>/stat gives it.
+std::string BeginVan(pid_t pid) {
+  const std::string stat = LeesBytes("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream velden(stat.substr(stat.rfind(')') + 1));
+  std::string veld;
+  for (int i = 0; i < 20; ++i) velden >> veld;  // from the state, the 3rd field, on
+  return veld;
+}
+
+// A lock file, open to every player, with a file of the name given in it.
+void SlotMet(const std::string& naam) {
+  fs::create_directory("LANDWIJ.HS.lock");
+  fs::permissions("LANDWIJ.HS.lock", fs::perms(0777));
+  SchrijfBytes("LANDWIJ.HS.lock/" + naam, "");
+}
+
 // A lock file left behind: that of a game of this machine that ended without letting go is
-// taken over at once; that of another machine only once it is older than any game holds one.
+// taken over at once, also when its process number now belongs to another process; that of
+// another machine only once it is older than any game holds one. A live game's lock is never
+// taken, also not where the game is another user's, whose process the system does not let this
+// one signal.
 TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) {
   zonderSlot = true;
   const struct {
     const char* naam;
     std::function<void()> achterlaten;
     std::string gezien;
-    bool wacht;  // the game waits the whole time, then tells
+    bool wacht;                    // the game waits the whole time, then tells
+    bool andereGebruiker = false;  // the game is an unprivileged user's, the lock root's
   } gevallen[] = {
       {"of a game of this machine that ended",
        [] {
@@ -413,6 +457,18 @@ TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) 
          EXPECT_NE(geeindigd.Uitkomst(), "-1");
        },
        "meldingen 0, namen 1, afsluitingen 1", false},
+      {"of a game of this machine whose process number a later process has",
+       [] { SlotMet(SlotNaamVan(getpid(), "1")); }, "meldingen 0, namen 1, afsluitingen 1", false},
+      {"of a live game of another user", [] { SlotMet(SlotNaamVan(getpid(), BeginVan(getpid()))); },
+       "meldingen 1, namen 0, afsluitingen 0", true, true},
+      // Another user's empty lock in a sticky directory can be neither replaced nor removed:
+      // no lock can be had, and the row is kept as well as may be, and told.
+      {"of another user, standing empty in a sticky directory",
+       [] {
+         fs::permissions(".", fs::perms(01777));
+         fs::create_directory("LANDWIJ.HS.lock");
+       },
+       "meldingen 1, namen 1, afsluitingen 1", false, true},
       {"of another machine, two minutes old",
        [] {
          std::filesystem::create_directory("LANDWIJ.HS.lock");
@@ -428,15 +484,19 @@ TEST(TweeSpellen, EenAchtergelatenSlotbestandWordtOvergenomenAlsZijnMakerWegIs) 
        },
        "meldingen 1, namen 0, afsluitingen 0", true},  // already at start-up: no table
   };
+  const auto spelen = [] {
+    Kind spel([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
+    if (!spel.StaatStil()) return std::string("no stop");
+    spel.Verder();
+    return spel.Uitkomst();
+  };
   for (const auto& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
     TijdelijkeMap map;
+    fs::permissions(map.pad(), fs::perms(0777));
     geval.achterlaten();
-    Kind spel([](Kind& kind) { return Spel1(kind, 45, "BBB"); });
     const auto begin = std::chrono::steady_clock::now();
-    ASSERT_TRUE(spel.StaatStil());
-    spel.Verder();
-    EXPECT_EQ(spel.Uitkomst(), geval.gezien);
+    EXPECT_EQ(geval.andereGebruiker ? AlsGewoneGebruiker(spelen) : spelen(), geval.gezien);
     const auto duur = std::chrono::steady_clock::now() - begin;
     if (geval.wacht) {
       EXPECT_GE(duur, 2s);
@@ -474,32 +534,51 @@ TEST(TweeSpellen, EenSpelDatEindigtTerwijlHetHetSlotbestandHoudtGeeftHetOpDeWegN
   zonderSlot = false;
 }
 
-// Two games in a row that end with the same name and score keep both rows, as two pupils who
-// both press Enter on an empty name with 10 points; also where not even the lock file can be
-// made (a directory the player may not write), which each game then tells at its end.
-TEST(TweeSpellen, GelijkeRijenVanSpellenNaElkaarBlijvenBeide) {
+// Equal rows are all kept: of games in a row that end with the same name and score, as two
+// pupils who both press Enter on an empty name with 10 points, and of the two players of one
+// game; also where not even the lock file can be made (a directory the player may not write),
+// which each game then tells at its end.
+TEST(TweeSpellen, GelijkeRijenBlijvenAlle) {
   zonderSlot = true;
-  for (const bool metSlotbestand : {true, false}) {
-    SCOPED_TRACE(metSlotbestand ? "with the lock file" : "where no lock file can be made");
+  const struct {
+    const char* naam;
+    bool slotbestand;
+    int spellen;
+    std::int16_t spelers;
+    std::string getypt;   // the name each player types
+    std::string eenSpel;  // what the player of each game saw
+  } gevallen[] = {
+      {"games in a row, with the lock file", true, 3, 1, "",
+       "meldingen 0, namen 1, afsluitingen 1; "},
+      {"games in a row, where no lock file can be made", false, 3, 1, "",
+       "meldingen 1, namen 1, afsluitingen 1; "},
+      // A name that fills its field: the row entered looks as the file will keep it.
+      {"the two players of a game, where no lock file can be made", false, 1, 2, "Vijftien letter",
+       "meldingen 1, namen 2, afsluitingen 1; "},
+  };
+  for (const auto& geval : gevallen) {
+    SCOPED_TRACE(geval.naam);
     TijdelijkeMap map;
     SchrijfBytes("LANDWIJ.HS", "");
     fs::permissions("LANDWIJ.HS", fs::perms(0666));
-    fs::permissions(map.pad(), fs::perms(metSlotbestand ? 0777 : 0555));
-    const std::string gezien = AlsGewoneGebruiker([] {
+    fs::permissions(map.pad(), fs::perms(geval.slotbestand ? 0777 : 0555));
+    const std::string gezien = AlsGewoneGebruiker([&geval] {
       std::string alles;
-      for (int spel = 0; spel < 3; ++spel) {
-        Kind kind([](Kind& k) { return Spel1(k, 10, ""); });
+      for (int spel = 0; spel < geval.spellen; ++spel) {
+        Kind kind([&geval](Kind& k) { return SpelMet(k, geval.spelers, 10, geval.getypt); });
         if (!kind.StaatStil()) return std::string("no stop");
         kind.Verder();
         alles += kind.Uitkomst() + "; ";
       }
       return alles;
     });
-    const std::string eenSpel = metSlotbestand ? "meldingen 0, namen 1, afsluitingen 1; "
-                                               : "meldingen 1, namen 1, afsluitingen 1; ";
-    EXPECT_EQ(gezien, eenSpel + eenSpel + eenSpel);
-    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), Record(Naam15(""), 10) + Record(Naam15(""), 10) +
-                                           Record(Naam15(""), 10) + LegeRecords(7));
+    std::string verwacht;
+    for (int spel = 0; spel < geval.spellen; ++spel) verwacht += geval.eenSpel;
+    EXPECT_EQ(gezien, verwacht);
+    const int rijen = geval.spellen * geval.spelers;
+    std::string bytes;
+    for (int rij = 0; rij < rijen; ++rij) bytes += Record(Naam15(geval.getypt), 10);
+    EXPECT_EQ(LeesBytes("LANDWIJ.HS"), bytes + LegeRecords(10 - rijen));
     EXPECT_FALSE(fs::exists("LANDWIJ.HS.lock")) << "the lock file is given up";
   }
   zonderSlot = false;
