@@ -4,6 +4,7 @@
 #include "console/pc.h"
 #include "console/web/web_apparaat.h"
 #include "game/programma.h"
+#include "game/spel_staat.h"
 #include "state/spel_toestand.h"
 
 // The page's switches reach the game through these (exported by the web build's link options).
@@ -12,7 +13,7 @@ extern "C" {
 // More time, from the page's switch: each answer's time times `maal` (1 to 3) from the next
 // question on; any other value is the game's own time.
 void lw_meer_tijd(int maal) {
-  Spel.TijdMaal = static_cast<std::int16_t>(maal >= 1 && maal <= 3 ? maal : 1);
+  TijdMaalZetten(maal);
 }
 
 // Less motion, as the reader's system asks (prefers-reduced-motion): the title holds still.
