@@ -9,6 +9,11 @@
 # ./build.sh web               installs what the web page needs, builds it into build-web/site and
 #                              serves it on http://127.0.0.1:8000, or the next free port (any
 #                              static host can serve that folder).
+# ./build.sh klas [OPTION...]  installs what the page and the class server need, builds both, makes
+#                              a class in klassen/ when there is none, and serves the page and the
+#                              classes on http://127.0.0.1:8000 (or the next free port; the options
+#                              go to `landwijzer-klas serveer`, e.g. --poort 8080); it prints the
+#                              pupils' and the teacher's addresses. Ctrl+C stops it.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -29,6 +34,28 @@ web_serveren() {
   if ((poort != 8000)); then echo "LANDWIJZER: port 8000 is taken, so port $poort is used"; fi
   echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
   exec python3 -m http.server "$poort" --bind 127.0.0.1 --directory build-web/site
+}
+
+klas_serveren() {
+  tools/install-deps.sh klas
+  tools/web_bouwen.sh -DLANDWIJZER_WERROR=OFF
+  cmake -S . -B build-play -DBUILD_TESTING=OFF -DLANDWIJZER_WERROR=OFF >/dev/null
+  cmake --build build-play -j"$jobs" --target landwijzer-klas
+  local klas=build-play/landwijzer-klas map=klassen adressen=klassen/adressen.txt
+  if [ ! -s "$adressen" ]; then
+    mkdir -p "$map"
+    "$klas" nieuw --map "$map" "Mijn klas" >"$adressen"
+  fi
+  # The server says where it listens on its first line; the addresses follow it.
+  coproc server { exec "$klas" serveer --map "$map" --site build-web/site "$@"; }
+  klas_pid=$server_PID
+  trap 'kill "$klas_pid" 2>/dev/null || true' EXIT
+  local basis
+  read -r basis <&"${server[0]}"
+  echo "LANDWIJZER klas: pupils  ${basis%/}$(sed -n 1p "$adressen")"
+  echo "LANDWIJZER klas: teacher ${basis%/}$(sed -n 2p "$adressen")"
+  echo "LANDWIJZER klas: the classes live in $map/ (Ctrl+C stops the server)"
+  wait "$klas_pid"
 }
 
 alles_testen() {
@@ -67,5 +94,6 @@ case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
   test) alles_testen ;;
   web) web_serveren ;;
-  *) echo "usage: $0 play [OPTION...] | test | web" >&2; exit 2 ;;
+  klas) shift; klas_serveren "$@" ;;
+  *) echo "usage: $0 play [OPTION...] | test | web | klas" >&2; exit 2 ;;
 esac

@@ -13,13 +13,13 @@ std::string TabelHier() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void KlasPagina::Speel(KlasSpeler& speler, double zaad) {
+void KlasPagina::Speel(KlasSpeler& speler, const std::function<double()>& zaad) {
   ::Spel = SpelToestand{};
   speler.Koppel(apparaat);
   Pc.Koppel(opnemer);
   SpelMomenten momenten;
   momenten.begint = [&] {
-    spellen.push_back({zaad + static_cast<double>(spellen.size()), "", TabelHier(), ""});
+    spellen.push_back({zaad(), "", TabelHier(), ""});
     opnemer.Begin(spellen.back().zaad, SpelStaat());
     Pc.Koppel(opnemer);
   };

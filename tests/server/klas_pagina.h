@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct KlasPagina {
   console::Opnemer opnemer{apparaat};
   std::vector<Spel> spellen;
 
-  // The whole run in the current directory, the seeds one after the other from `zaad`.
-  void Speel(KlasSpeler& speler, double zaad);
+  // The whole run in the current directory, each game with the seed that `zaad` gives it (as
+  // the server would, with its token).
+  void Speel(KlasSpeler& speler, const std::function<double()>& zaad);
 };
 
 // The bytes of LANDWIJ.HS in the current directory; empty when there is none.

@@ -74,7 +74,8 @@ TEST(Naspelen, ElkEerlijkGespeeldSpelSpeeltPreciesZoNa) {
     SCOPED_TRACE(g.naam);
     TijdelijkeMap map;
     KlasPagina pagina;
-    pagina.Speel(g.speler, 41234.5);
+    double zaad = 41234.5;
+    pagina.Speel(g.speler, [&] { return zaad += 1; });
     ASSERT_EQ(pagina.spellen.size(), g.scores.size());
     for (std::size_t i = 0; i < pagina.spellen.size(); ++i) {
       SCOPED_TRACE(i);
@@ -103,7 +104,7 @@ const KlasPagina::Spel& EerlijkSpel() {
     KlasSpeler speler;
     speler.plan = Herhaald(A::Goed, 12);
     speler.namen = {"Ren\x82"};
-    pagina.Speel(speler, 1000);
+    pagina.Speel(speler, [] { return 1000.0; });
     return pagina.spellen.at(0);
   }();
   return spel;
