@@ -1,19 +1,58 @@
-// LANDWIJZER in the browser: the same game on the page's device.
-#include <cstdint>
+// LANDWIJZER in the browser: the same game on the page's device; on a class's page ("?klas=")
+// each game recorded for the class's server, which plays it again.
+#include <emscripten.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "console/opnemer.h"
 #include "console/pc.h"
 #include "console/web/web_apparaat.h"
 #include "game/programma.h"
 #include "game/spel_staat.h"
 #include "state/spel_toestand.h"
 
+namespace {
+
+// The recorder in front of the page's device; it only passes everything on outside a class's game.
+console::Opnemer* opnemer = nullptr;
+
+// clang-format off
+EM_JS(int, lw_klas, (), { return Module.lw.klas ? 1 : 0; });
+// The server's seed for the game that begins (NaN when it gave none: the game is not the class's).
+EM_ASYNC_JS(double, lw_klas_begin, (), { return await Module.lw.klas.begin(); });
+EM_JS(void, lw_klas_einde, (const char* opname, int lengte, int afgebroken), {
+  Module.lw.klas.einde(UTF8ToString(opname, lengte), afgebroken !== 0);
+});
+// clang-format on
+
+SpelMomenten KlasMomenten() {
+  SpelMomenten momenten;
+  momenten.begint = [] {
+    const double zaad = lw_klas_begin();
+    if (std::isnan(zaad)) return;
+    opnemer->Begin(zaad, SpelStaat());
+    Pc.Koppel(*opnemer);
+  };
+  momenten.eindigt = [] {
+    if (!opnemer->Neemt()) return;
+    const std::string opname = opnemer->Einde();
+    lw_klas_einde(opname.c_str(), static_cast<int>(opname.size()), Spel.Afgebroken);
+  };
+  return momenten;
+}
+
+}  // namespace
+
 // The page's switches reach the game through these (exported by the web build's link options).
 extern "C" {
 
 // More time, from the page's switch: each answer's time times `maal` (1 to 3) from the next
-// question on; any other value is the game's own time.
+// question on; any other value is the game's own time. A class's game records the change.
 void lw_meer_tijd(int maal) {
   TijdMaalZetten(maal);
+  if (opnemer != nullptr) opnemer->Instelling(Spel.TijdMaal);
 }
 
 // Less motion, as the reader's system asks (prefers-reduced-motion): the title holds still.
@@ -30,8 +69,11 @@ int lw_aantal_spelers() {
 
 int main() {
   console::WebApparaat apparaat;
-  Pc.Koppel(apparaat);
-  Programma();
+  console::Opnemer klasOpnemer(apparaat);
+  const bool klas = lw_klas() != 0;
+  if (klas) opnemer = &klasOpnemer;
+  Pc.Koppel(klas ? static_cast<console::Apparaat&>(klasOpnemer) : apparaat);
+  Programma(klas ? KlasMomenten() : SpelMomenten{});
   // Show the cleared screen before the page says the program has ended.
   Pc.Wacht(0);
   apparaat.Einde();
