@@ -1,7 +1,10 @@
 #include "server/serveren.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,8 +30,10 @@ struct Staat {
   explicit Staat(const ServerOpties& o) : opties(o) {}
   const ServerOpties& opties;
   Site site;
-  Toegang perAdres{120, 20};  // a page's files and its class's requests at a school's pace
-  Toegang perKlas{600, 30};   // thirty pupils at once, a game each every few seconds
+  // The classes' requests of one address: a whole school behind one address posting at once.
+  // The page's files, served from memory, are not counted.
+  Toegang perAdres{300, 50};
+  Toegang perKlas{600, 30};  // thirty pupils at once, a game each every few seconds
   std::counting_semaphore<1024> naspelers{1};  // replays at once: one a core
 };
 
@@ -191,7 +196,9 @@ void Bestand(Staat& staat, const httplib::Request& req, httplib::Response& res) 
 void Routes(httplib::Server& server, Staat& staat) {
   const std::string code = "/klas/([a-z0-9]{1,40})";
   server.set_pre_routing_handler([&staat](const httplib::Request& req, httplib::Response& res) {
-    if (staat.perAdres.Mag(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+    if (!req.path.starts_with("/klas/") || staat.perAdres.Mag(req.remote_addr)) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
     Json(res, 429, JsonFout("too many requests"));
     return httplib::Server::HandlerResponse::Handled;
   });
@@ -221,6 +228,26 @@ int Binden(httplib::Server& server, const ServerOpties& opties) {
     if (server.bind_to_port(opties.adres, poort)) return poort;
   }
   return -1;
+}
+
+// Debian's cpp-httplib is built with a listen backlog of 5: a class posting at once would find it
+// full, wait a second for the retry and some be reset. The listening socket of `poort` is given a
+// queue as long as the system allows (listen again on a listening socket only changes its queue).
+void WachtrijVerlengen(int poort) {
+  for (int fd = 0; fd < 1024; ++fd) {
+    int luistert = 0;
+    socklen_t lengte = sizeof luistert;
+    sockaddr_storage adres{};
+    socklen_t adresLengte = sizeof adres;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &luistert, &lengte) != 0 || luistert == 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&adres), &adresLengte) != 0) {
+      continue;
+    }
+    const int eigen = adres.ss_family == AF_INET6
+                          ? ntohs(reinterpret_cast<sockaddr_in6*>(&adres)->sin6_port)
+                          : ntohs(reinterpret_cast<sockaddr_in*>(&adres)->sin_port);
+    if (eigen == poort) listen(fd, SOMAXCONN);
+  }
 }
 
 void Instellen(httplib::Server& server) {
@@ -265,6 +292,7 @@ int Serveren(const ServerOpties& opties) {
     std::fprintf(stderr, "landwijzer-klas: cannot listen on %s\n", opties.adres.c_str());
     return 1;
   }
+  WachtrijVerlengen(poort);
   std::printf("%s://%s:%d/\n", opties.certificaat.empty() ? "http" : "https", opties.adres.c_str(),
               poort);
   std::fflush(stdout);

@@ -74,7 +74,8 @@ KlasServer::KlasServer(const std::string& map, const std::string& site) {
   const std::string adres = Lees(uit, true);
   close(uit);
   if (!adres.starts_with("http://")) throw std::runtime_error("no address: " + adres);
-  client_ = std::make_unique<httplib::Client>(adres.substr(0, adres.size() - 2));
+  adres_ = adres.substr(0, adres.size() - 2);
+  client_ = std::make_unique<httplib::Client>(adres_);
   client_->set_read_timeout(20, 0);
 }
 

@@ -33,10 +33,13 @@ class KlasServer {
   KlasServer& operator=(const KlasServer&) = delete;
 
   httplib::Client& Client() { return *client_; }
+  const std::string& Adres() const { return adres_; }
+  pid_t Pid() const { return pid_; }
   // Ends it with this signal and gives its exit status (-1 when a signal ended it).
   int Stop(int signaal);
 
  private:
   pid_t pid_ = -1;
+  std::string adres_;  // "http://127.0.0.1:PORT"
   std::unique_ptr<httplib::Client> client_;
 };

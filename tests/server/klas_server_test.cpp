@@ -206,12 +206,13 @@ TEST(KlasServer, DeSiteKomtMetHaarTypesEnGzip) {
 
 TEST(KlasServer, TeVeelVerzoekenVanEenAdresWordenAfgewezen) {
   Opstelling o;
+  const NieuweKlas klas = KlasMakenIn(o.winkel, "Groep 7b");
   KlasServer server(o.winkel, o.site);
   auto& client = server.Client();
   int afgewezen = 0;
-  // More at once than a page's load and a class's games take (120 at once, 20 a second after).
-  for (int i = 0; i < 1000 && afgewezen == 0; ++i) {
-    const auto res = client.Get("/");
+  // More at once than a school behind one address asks (300 at once, 50 a second after).
+  for (int i = 0; i < 3000 && afgewezen == 0; ++i) {
+    const auto res = client.Get("/klas/" + klas.code);
     ASSERT_TRUE(res);
     if (res->status == 429) ++afgewezen;
   }
