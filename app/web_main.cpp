@@ -1,13 +1,12 @@
 // LANDWIJZER in the browser: the same game on the page's device; on a class's page ("?klas=")
 // each game recorded for the class's server, which plays it again.
-#include <emscripten.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "console/opnemer.h"
 #include "console/pc.h"
+#include "console/web/klas_pagina.h"
 #include "console/web/web_apparaat.h"
 #include "game/programma.h"
 #include "game/spel_staat.h"
@@ -18,19 +17,10 @@ namespace {
 // The recorder in front of the page's device; it only passes everything on outside a class's game.
 console::Opnemer* opnemer = nullptr;
 
-// clang-format off
-EM_JS(int, lw_klas, (), { return Module.lw.klas ? 1 : 0; });
-// The server's seed for the game that begins (NaN when it gave none: the game is not the class's).
-EM_ASYNC_JS(double, lw_klas_begin, (), { return await Module.lw.klas.begin(); });
-EM_JS(void, lw_klas_einde, (const char* opname, int lengte, int afgebroken), {
-  Module.lw.klas.einde(UTF8ToString(opname, lengte), afgebroken !== 0);
-});
-// clang-format on
-
 SpelMomenten KlasMomenten() {
   SpelMomenten momenten;
   momenten.begint = [] {
-    const double zaad = lw_klas_begin();
+    const double zaad = console::KlasBegin();
     if (std::isnan(zaad)) return;
     opnemer->Begin(zaad, SpelStaat());
     Pc.Koppel(*opnemer);
@@ -38,7 +28,7 @@ SpelMomenten KlasMomenten() {
   momenten.eindigt = [] {
     if (!opnemer->Neemt()) return;
     const std::string opname = opnemer->Einde();
-    lw_klas_einde(opname.c_str(), static_cast<int>(opname.size()), Spel.Afgebroken);
+    console::KlasEinde(opname, Spel.Afgebroken != 0);
   };
   return momenten;
 }
@@ -70,7 +60,7 @@ int lw_aantal_spelers() {
 int main() {
   console::WebApparaat apparaat;
   console::Opnemer klasOpnemer(apparaat);
-  const bool klas = lw_klas() != 0;
+  const bool klas = console::IsKlasPagina();
   if (klas) opnemer = &klasOpnemer;
   Pc.Koppel(klas ? static_cast<console::Apparaat&>(klasOpnemer) : apparaat);
   Programma(klas ? KlasMomenten() : SpelMomenten{});

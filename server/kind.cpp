@@ -22,6 +22,9 @@ std::int64_t Milliseconden() {
 [[noreturn]] void Kind(int uit, const std::function<std::string()>& werk, int cpu) {
   const rlimit grens{static_cast<rlim_t>(cpu), static_cast<rlim_t>(cpu + 1)};
   setrlimit(RLIMIT_CPU, &grens);
+  // A replay that breaks leaves no image of the server's memory behind.
+  const rlimit geenKern{0, 0};
+  setrlimit(RLIMIT_CORE, &geenKern);
   std::string tekst;
   try {
     tekst = werk();
