@@ -100,6 +100,10 @@ struct Lezer {
       if (!UitHex(lijst.substr(0, komma), toets) || !IsToets(toets)) return Fout("a key is no key");
       if (uit.size() == grenzen.toetsenPerWacht) return Fout("too many keys in one wait");
       if (++toetsen > grenzen.toetsen) return Fout("too many keys");
+      if (toetsen > grenzen.toetsenVooruit +
+                        grenzen.toetsenPerSeconde * static_cast<std::size_t>(vorige / kSeconde)) {
+        return Fout("keys faster than a hand types");
+      }
       uit.push_back(std::move(toets));
       if (komma == std::string_view::npos) break;
       lijst.remove_prefix(komma + 1);

@@ -45,6 +45,10 @@ struct OpnameGrenzen {
   std::size_t toetsen = 20'000;           // keys in all
   std::size_t staat = 256;                // bytes of the state
   Tijdstip duur = 4LL * 3600 * kSeconde;  // the last moment
+  // Keys by each moment: a few typed ahead, then no faster than a hand types. A clock that holds
+  // still while keys keep the game going (to think without the time running out) runs into it.
+  std::size_t toetsenVooruit = 64;
+  std::size_t toetsenPerSeconde = 30;
 };
 
 // The header of a recording whose game starts now.

@@ -42,6 +42,9 @@ TEST(Opname, WatNietDeVormOfBinnenDeGrenzenIsWordtMetZijnRedenGeweigerd) {
   klein.toetsen = 3;
   klein.staat = 2;
   klein.duur = 10'000'000'000;  // 10 s
+  OpnameGrenzen hand;           // two keys ahead, then one a second
+  hand.toetsenVooruit = 2;
+  hand.toetsenPerSeconde = 1;
   struct {
     std::string tekst;
     const char* fout;
@@ -81,6 +84,14 @@ TEST(Opname, WatNietDeVormOfBinnenDeGrenzenIsWordtMetZijnRedenGeweigerd) {
     EXPECT_FALSE(gelezen.goed);
     EXPECT_EQ(gelezen.fout, g.fout);
     EXPECT_TRUE(gelezen.opname.gebeurtenissen.empty());
+  }
+  // A clock that holds still while keys come: two ahead, then one for each second.
+  EXPECT_TRUE(OpnameLezen(kKop + "w:41,42 w1000000:43 w1000000:44", hand).goed);
+  for (const std::string& tekst : {kKop + "w:41,42 w:43", kKop + "w:41 w999999:42,43"}) {
+    SCOPED_TRACE(tekst);
+    const console::GelezenOpname gelezen = OpnameLezen(tekst, hand);
+    EXPECT_FALSE(gelezen.goed);
+    EXPECT_EQ(gelezen.fout, "keys faster than a hand types");
   }
   // Right at the limits it is read.
   EXPECT_TRUE(OpnameLezen(kKop + "t10000000 w:41,42 w:43", klein).goed);
