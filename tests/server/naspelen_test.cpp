@@ -6,6 +6,7 @@
 #include "console/afspeler.h"
 #include "console/opname.h"
 #include "console/opnemer.h"
+#include "game/spel_staat.h"
 #include "highscore/tijdelijke_map.h"
 #include "klas_pagina.h"
 #include "klas_speler.h"
@@ -32,6 +33,7 @@ struct Geval {
   const char* naam;
   KlasSpeler speler;
   std::vector<std::vector<std::int32_t>> scores;  // per game, per player; none: Esc ended it
+  std::size_t meerTijdBijVraag = 0;  // the page's "more time" switched to 3 as this question comes
 };
 
 std::vector<A> Herhaald(A zet, int keer) {
@@ -59,6 +61,10 @@ std::vector<Geval> Gevallen() {
   g.push_back({"Esc in a game, then a game of three wrong answers", {}, {{}, {0}}});
   g.back().speler.spellen = 2;
   g.back().speler.plan = {A::Goed, A::Esc};
+  // Three times the time from the next question on: the pupil answers after 25 s, in time.
+  g.push_back({"more time switched on during the game", {}, {{30}}, 1});
+  g.back().speler.plan = {A::Goed, A::LaatsteTik, A::LaatsteTik, A::Fout, A::Fout, A::Fout};
+  g.back().speler.namen = {"Tijd"};
   g.push_back({"two games into one table", {}, {{20}, {40}}});
   g.back().speler.spellen = 2;
   g.back().speler.plan = {A::Goed, A::Goed, A::Fout, A::Fout, A::Fout, A::Goed,
@@ -74,6 +80,11 @@ TEST(Naspelen, ElkEerlijkGespeeldSpelSpeeltPreciesZoNa) {
     SCOPED_TRACE(g.naam);
     TijdelijkeMap map;
     KlasPagina pagina;
+    g.speler.bijVraag = [&](std::size_t vraag) {
+      if (vraag != g.meerTijdBijVraag) return;
+      TijdMaalZetten(3);
+      pagina.opnemer.Instelling(3);
+    };
     double zaad = 41234.5;
     pagina.Speel(g.speler, [&] { return zaad += 1; });
     ASSERT_EQ(pagina.spellen.size(), g.scores.size());
