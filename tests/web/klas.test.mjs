@@ -134,15 +134,20 @@ test('a game sent twice, changed, or typed into the storage is refused, and the 
   const b = await browser();
   try {
     const pagina = await b.newPage();
-    // What the page sends, seen on its way.
-    const verstuurd = [];
-    pagina.on('request', (vraag) => {
-      if (vraag.url().endsWith('/spel')) verstuurd.push(vraag.postData());
+    // What the page sends, seen on its way (the page's own fetch, in every engine).
+    await pagina.evaluateOnNewDocument(() => {
+      const eigen = window.fetch.bind(window);
+      window.verstuurd = [];
+      window.fetch = (pad, opties) => {
+        if (String(pad).endsWith('/spel')) window.verstuurd.push(opties.body);
+        return eigen(pad, opties);
+      };
     });
     const adres = `${server.adres}?stil&klas=${klas.code}`;
     await pagina.goto(adres);
     await spelen(pagina, 1, 'Cas');
     await wachtOp(() => melding(pagina), 'De score is bij de klas.', 'the answer');
+    const verstuurd = await pagina.evaluate(() => window.verstuurd);
     const voor = await tabel(server);
     const stuur = (body) =>
       fetch(`${server.adres}klas/${klas.code}/spel`, { method: 'POST', body }).then(async (a) => [
