@@ -113,6 +113,8 @@ function start(Module) {
   $('beeld').focus();
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
+  // A class's table is kept by its server (the teacher downloads it there), not in this browser.
+  if (klas) for (const knop of ['downloaden', 'laden']) $(knop).hidden = true;
   maakMenu({ balk: $('balk'), knop: $('menu') });
   maakMeerTijd({ zet: spel.meerTijd, schakelaars });
   // Less motion when the system asks for it, also when that changes while the page is open.
