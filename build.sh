@@ -11,6 +11,11 @@
 #                              serves it on http://127.0.0.1:8000, or the next free port (any
 #                              static host can serve that folder); with --network on the
 #                              machine's network too, for a class, saying the address to type.
+# ./build.sh klas [OPTION...]  installs what the page and the class server need, builds both, makes
+#                              a class in klassen/ when there is none, and serves the page and the
+#                              classes on http://127.0.0.1:8000 (or the next free port; the options
+#                              go to `landwijzer-klas serveer`, e.g. --poort 8080); it prints the
+#                              pupils' and the teacher's addresses. Ctrl+C stops it.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -23,7 +28,7 @@ speel() {
 }
 
 gebruik() {
-  echo "usage: $0 play [OPTION...] | test | web [--network]" >&2
+  echo "usage: $0 play [OPTION...] | test | web [--network] | klas [OPTION...]" >&2
   exit 2
 }
 
@@ -55,6 +60,28 @@ web_serveren() {
   echo "LANDWIJZER: http://127.0.0.1:$poort/ (Ctrl+C stops the server)"
   if [ "$adres" = 0.0.0.0 ]; then klas_adressen "$poort"; fi
   exec python3 -m http.server "$poort" --bind "$adres" --directory build-web/site
+}
+
+klas_serveren() {
+  tools/install-deps.sh klas
+  tools/web_bouwen.sh -DLANDWIJZER_WERROR=OFF
+  cmake -S . -B build-play -DBUILD_TESTING=OFF -DLANDWIJZER_WERROR=OFF >/dev/null
+  cmake --build build-play -j"$jobs" --target landwijzer-klas
+  local klas=build-play/landwijzer-klas map=klassen adressen=klassen/adressen.txt
+  if [ ! -s "$adressen" ]; then
+    mkdir -p "$map"
+    "$klas" nieuw --map "$map" "Mijn klas" >"$adressen"
+  fi
+  # The server says where it listens on its first line; the addresses follow it.
+  coproc server { exec "$klas" serveer --map "$map" --site build-web/site "$@"; }
+  klas_pid=$server_PID
+  trap 'kill "$klas_pid" 2>/dev/null || true' EXIT
+  local basis
+  read -r basis <&"${server[0]}"
+  echo "LANDWIJZER klas: pupils  ${basis%/}$(sed -n 1p "$adressen")"
+  echo "LANDWIJZER klas: teacher ${basis%/}$(sed -n 2p "$adressen")"
+  echo "LANDWIJZER klas: the classes live in $map/ (Ctrl+C stops the server)"
+  wait "$klas_pid"
 }
 
 alles_testen() {
@@ -94,5 +121,6 @@ case "${1:-play}" in
   play) shift $(($# > 0)); speel "$@" ;;
   test) alles_testen ;;
   web) shift; web_serveren "$@" ;;
+  klas) shift; klas_serveren "$@" ;;
   *) gebruik ;;
 esac

@@ -1,18 +1,48 @@
-// LANDWIJZER in the browser: the same game on the page's device.
+// LANDWIJZER in the browser: the same game on the page's device; on a class's page ("?klas=")
+// each game recorded for the class's server, which plays it again.
+#include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "console/opnemer.h"
 #include "console/pc.h"
+#include "console/web/klas_pagina.h"
 #include "console/web/web_apparaat.h"
 #include "game/programma.h"
+#include "game/spel_staat.h"
 #include "state/spel_toestand.h"
+
+namespace {
+
+// The recorder in front of the page's device; it only passes everything on outside a class's game.
+console::Opnemer* opnemer = nullptr;
+
+SpelMomenten KlasMomenten() {
+  SpelMomenten momenten;
+  momenten.begint = [] {
+    const double zaad = console::KlasBegin();
+    if (std::isnan(zaad)) return;
+    opnemer->Begin(zaad, SpelStaat());
+    Pc.Koppel(*opnemer);
+  };
+  momenten.eindigt = [] {
+    if (!opnemer->Neemt()) return;
+    const std::string opname = opnemer->Einde();
+    console::KlasEinde(opname, Spel.Afgebroken != 0);
+  };
+  return momenten;
+}
+
+}  // namespace
 
 // The page's switches reach the game through these (exported by the web build's link options).
 extern "C" {
 
 // More time, from the page's switch: each answer's time times `maal` (1 to 3) from the next
-// question on; any other value is the game's own time.
+// question on; any other value is the game's own time. A class's game records the change.
 void lw_meer_tijd(int maal) {
-  Spel.TijdMaal = static_cast<std::int16_t>(maal >= 1 && maal <= 3 ? maal : 1);
+  TijdMaalZetten(maal);
+  if (opnemer != nullptr) opnemer->Instelling(Spel.TijdMaal);
 }
 
 // Less motion, as the reader's system asks (prefers-reduced-motion): the title holds still.
@@ -29,8 +59,11 @@ int lw_aantal_spelers() {
 
 int main() {
   console::WebApparaat apparaat;
-  Pc.Koppel(apparaat);
-  Programma();
+  console::Opnemer klasOpnemer(apparaat);
+  const bool klas = console::IsKlasPagina();
+  if (klas) opnemer = &klasOpnemer;
+  Pc.Koppel(klas ? static_cast<console::Apparaat&>(klasOpnemer) : apparaat);
+  Programma(klas ? KlasMomenten() : SpelMomenten{});
   // Show the cleared screen before the page says the program has ended.
   Pc.Wacht(0);
   apparaat.Einde();

@@ -12,7 +12,7 @@
 #include "screen/titelscherm.h"
 #include "state/spel_toestand.h"
 
-void Programma() {
+void Programma(const SpelMomenten& momenten) {
   SchermInstellen();
   Initialiseren();
   PlaatsenLaden();
@@ -20,12 +20,18 @@ void Programma() {
     Spel.Afgebroken = 0;
     TitelScherm();
     if (Spel.Einde == 1) break;
-    Instructies();
-    if (Spel.Afgebroken == 0) KiesAantalSpelers();
-    if (Spel.Afgebroken == 0) NieuwSpel();
-    SpelLus();
-    if (Spel.Afgebroken == 0) HoogsteScoresBijwerken();
+    if (momenten.begint) momenten.begint();
+    EenSpel();
+    if (momenten.eindigt) momenten.eindigt();
   }
   Pc.Kleur(7, 0);
   Pc.SchermWissen();
+}
+
+void EenSpel() {
+  Instructies();
+  if (Spel.Afgebroken == 0) KiesAantalSpelers();
+  if (Spel.Afgebroken == 0) NieuwSpel();
+  SpelLus();
+  if (Spel.Afgebroken == 0) HoogsteScoresBijwerken();
 }

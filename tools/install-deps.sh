@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# tools/install-deps.sh play|deb|web|test [PACKAGE...]: installs the Debian packages of one set,
-# and any others named after it, only those missing.
+# tools/install-deps.sh play|deb|web|klas|test [PACKAGE...]: installs the Debian packages of one
+# set, and any others named after it, only those missing.
 #   play  building and playing the game
 #   deb   that, and building its Debian package
 #   web   building the web page and serving it
+#   klas  the web page and the class server that serves it with the classes' tables
 #   test  all of these, and what the tests, the sanitizers, the fuzzers, the package checks and the
 #         browser tests need
 # Runs apt-get as root, or through sudo for any other user.
@@ -25,9 +26,16 @@ web=(
   emscripten node-acorn binaryen
   fonts-dejavu-core fonttools
 )
+# The class server: the game's build and the page's, and cpp-httplib (Debian's shared library,
+# with the zlib that gzips the answers).
+klas=(
+  "${play[@]}"
+  "${web[@]}"
+  libcpp-httplib-dev zlib1g-dev
+)
 test=(
   "${deb[@]}"
-  "${web[@]}"
+  "${klas[@]}"
   clang libclang-rt-14-dev          # the second compiler, its sanitizer and libFuzzer runtimes
   libgtest-dev libgmock-dev         # unit tests
   tmux                              # end-to-end tests in a real terminal
@@ -53,13 +61,14 @@ case "$set_name" in
   play) packages=("${play[@]}") ;;
   deb) packages=("${deb[@]}") ;;
   web) packages=("${web[@]}") ;;
+  klas) packages=("${klas[@]}") ;;
   test) packages=("${test[@]}") ;;
-  *) echo "usage: $0 play|deb|web|test [PACKAGE...]" >&2; exit 2 ;;
+  *) echo "usage: $0 play|deb|web|klas|test [PACKAGE...]" >&2; exit 2 ;;
 esac
 packages+=("$@")
 # A Node.js of its own (NodeSource's, as on some machines) brings npm; Debian's nodejs needs
 # Debian's npm.
-if [ "$set_name" = test ] || [ "$set_name" = web ]; then command -v npm >/dev/null || packages+=(npm); fi
+if [ "$set_name" = test ] || [ "$set_name" = web ] || [ "$set_name" = klas ]; then command -v npm >/dev/null || packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,6 +8,7 @@ import { maakApparaat } from './apparaat.js';
 import { zetDraaien } from './draaien.js';
 import { $ } from './element.js';
 import { maakGeluid } from './geluid.js';
+import { maakKlas } from './klas.js';
 import { maakKlok } from './klok.js';
 import { maakKnoppen } from './knoppen.js';
 import { maakMeerTijd } from './meer_tijd.js';
@@ -46,6 +47,10 @@ const opslag = maakOpslag({
   vraag: async (vraag) =>
     (await import('./vervangen.js')).vraagVervangen({ ...vraag, unicode: spel.unicode }),
 });
+// A class's page keeps the class's table, not the browser's own.
+const klas = schakelaars.has('klas')
+  ? maakKlas({ code: schakelaars.get('klas'), meld, naam: $('naam'), venster: window })
+  : null;
 const geluid = maakGeluid({ klok, aan: !schakelaars.has('stil'), venster: window });
 // Whether the font came; a font that cannot be had is no fault of the page's.
 const lettertype = document.fonts.load(`16px "${LETTERTYPE}"`).then(
@@ -110,9 +115,12 @@ function start(Module) {
     mono,
     einde,
   });
+  if (klas) Module.lw.klas = klas;
   voortgang.klaar();
   maakAanraak({ paneel: $('aanraaktoetsen'), knop: $('toetsenknop'), toetsen, passen });
   maakKnoppen({ geluid, opslag, beeld: $('beeld') });
+  // A class's table is kept by its server (the teacher downloads it there), not in this browser.
+  if (klas) for (const knop of ['downloaden', 'laden']) $(knop).hidden = true;
   maakMenu({ balk: $('balk'), knop: $('menu') });
   maakMeerTijd({ zet: spel.meerTijd, schakelaars });
   // Less motion when the system asks for it, also when that changes while the page is open.
@@ -129,7 +137,7 @@ function start(Module) {
 
 LandwijzerModule({
   instantiateWasm: voortgang.wasm,
-  preRun: [(Module) => opslag.inHetBestand(Module.FS)],
+  preRun: [(Module) => (klas ? klas.inHetBestand(Module) : opslag.inHetBestand(Module.FS))],
   onRuntimeInitialized() {
     start(this);
   },

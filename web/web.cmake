@@ -19,7 +19,7 @@ target_link_options(landwijzer PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=LandwijzerModule
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_lw_meer_tijd,_lw_minder_beweging,_lw_aantal_spelers
   -sINITIAL_MEMORY=16777216)
 

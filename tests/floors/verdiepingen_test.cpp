@@ -218,7 +218,9 @@ TEST(Verdiepingen, DeTestsVanEenKamerKennenGeenKamerErboven) {
 // core keeps one plain monotonic clock and pause beside them, for the waits outside the game (the
 // lock on the score file), and every other room waits through it.
 TEST(Verdiepingen, AlleenDeApparatenHalenDeBuitenwereldBinnen) {
-  const std::set<std::string> apparaten = {"console/terminal", "console/sound", "console/web"};
+  // The class server too: its network and its clock are its own.
+  const std::set<std::string> apparaten = {"console/terminal", "console/sound", "console/web",
+                                           "server"};
   const fs::path buitenWachten = "console/buiten_wachten.cpp";
   const std::string_view buitenwereld[] = {"<curses.h>", "<ncurses",    "<term.h>", "<termios.h>",
                                            "<alsa/",     "<emscripten", "<chrono>", "<thread>",
@@ -295,7 +297,9 @@ TEST(Verdiepingen, DeBouwNeemtDeKamersVanHetSpelOpVolgorde) {
   const auto& verdiepingen = HetHuis().verdiepingen;
   for (auto verdieping = verdiepingen.rbegin(); verdieping != verdiepingen.rend(); ++verdieping) {
     for (const std::string& kamer : *verdieping) {
-      if (!kamer.starts_with("console") && kamer != verdiepingen.front().front()) {
+      // A room that only an entry knows (the class server's) is no room of every build.
+      if (!kamer.starts_with("console") && kamer != verdiepingen.front().front() &&
+          !HetHuis().alleenVoor.contains(kamer)) {
         verwacht.push_back(kamer);
       }
     }
