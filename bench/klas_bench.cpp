@@ -43,17 +43,6 @@ std::string Veld(const std::string& json, const std::string& naam) {
   return json.substr(van, json.find_first_of(tekst ? "\"" : ",}", van) - van);
 }
 
-// A game of `goed` right answers with the server's seed, named `naam`.
-std::string Opname(double zaad, int goed, const std::string& naam) {
-  TijdelijkeMap map;
-  KlasPagina pagina;
-  KlasSpeler speler;
-  speler.plan = std::vector<Antwoord>(static_cast<std::size_t>(goed), Antwoord::Goed);
-  speler.namen = {naam};
-  pagina.Speel(speler, [&] { return zaad; });
-  return pagina.spellen.at(0).opname;
-}
-
 // Seconds of CPU of the process and of its children that it waited for, and its peak memory.
 struct ProcesStand {
   double cpu = 0;
@@ -123,7 +112,7 @@ int main() {
     const int goed = static_cast<int>(kans() % 16);
     p.naam = "Leerling " + std::to_string(i);
     p.body = Veld(begin->body, "token") + "\n" +
-             Opname(std::stod(Veld(begin->body, "zaad")), goed, p.naam);
+             GespeeldSpel(std::stod(Veld(begin->body, "zaad")), goed, p.naam);
     bytes += p.body.size();
   }
   const ProcesStand voor = Stand(server.Pid());

@@ -6,6 +6,7 @@
 #include "console/toetsen.h"
 #include "content/provincies.h"
 #include "game/spelverloop.h"
+#include "scherm_tekst.h"
 #include "screen/laadscherm.h"
 #include "state/spel_toestand.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 using console::Beeld;
 using console::Tijdstip;
-
-std::string Tekst(const Beeld& scherm, int rij, int van, int tot) {
-  return console::NaarUtf8(scherm.Tekst(rij, van, tot));
-}
-
-std::string Kaal(std::string tekst) {
-  const auto begin = tekst.find_first_not_of(' ');
-  if (begin == std::string::npos) return "";
-  return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
-}
 
 Tijdstip Seconden(double s) {
   return static_cast<Tijdstip>(s * 1e9);

@@ -6,6 +6,7 @@
 #include "console/pc.h"
 #include "game/programma.h"
 #include "game/spel_staat.h"
+#include "highscore/tijdelijke_map.h"
 #include "state/spel_toestand.h"
 
 std::string TabelHier() {
@@ -28,4 +29,14 @@ void KlasPagina::Speel(KlasSpeler& speler, const std::function<double()>& zaad) 
     spellen.back().tabelNa = TabelHier();
   };
   Programma(momenten);
+}
+
+std::string GespeeldSpel(double zaad, int goed, const std::string& naam) {
+  TijdelijkeMap map;
+  KlasPagina pagina;
+  KlasSpeler speler;
+  speler.plan = std::vector<Antwoord>(static_cast<std::size_t>(goed), Antwoord::Goed);
+  speler.namen = {naam};
+  pagina.Speel(speler, [&] { return zaad; });
+  return pagina.spellen.at(0).opname;
 }

@@ -30,3 +30,7 @@ struct KlasPagina {
 
 // The bytes of LANDWIJ.HS in the current directory; empty when there is none.
 std::string TabelHier();
+
+// The recording of one game of `goed` right answers, played in a directory of its own with the
+// server's seed `zaad`, the name `naam` entered.
+std::string GespeeldSpel(double zaad, int goed, const std::string& naam);

@@ -46,17 +46,6 @@ Begin BeginSpel(httplib::Client& client, const std::string& code) {
   return {Veld(res->body, "token"), std::stod(Veld(res->body, "zaad"))};
 }
 
-// One game of `goed` right answers, played on the headless page with the server's seed.
-std::string GespeeldSpel(double zaad, int goed, const std::string& naam) {
-  TijdelijkeMap map;
-  KlasPagina pagina;
-  KlasSpeler speler;
-  speler.plan = std::vector<Antwoord>(static_cast<std::size_t>(goed), Antwoord::Goed);
-  speler.namen = {naam};
-  pagina.Speel(speler, [&] { return zaad; });
-  return pagina.spellen.at(0).opname;
-}
-
 httplib::Result Stuur(httplib::Client& client, const std::string& code, const std::string& body) {
   return client.Post("/klas/" + code + "/spel", body, "text/plain");
 }

@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "console/toetsen.h"
+#include "scherm_tekst.h"
 #include "state/spel_toestand.h"
 
 namespace {
@@ -11,16 +12,6 @@ using console::Tijdstip;
 
 constexpr Tijdstip kBedenktijd = 300'000'000;  // from a screen to its key
 constexpr Tijdstip kTikTijd = 150'000'000;     // between the keys of a name
-
-std::string Tekst(const Beeld& scherm, int rij, int van, int tot) {
-  return console::NaarUtf8(scherm.Tekst(rij, van, tot));
-}
-
-std::string Kaal(std::string tekst) {
-  const auto begin = tekst.find_first_not_of(' ');
-  if (begin == std::string::npos) return "";
-  return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
-}
 
 std::string Herken(const Beeld& s) {
   if (Tekst(s, 21, 1, 80).find("ZOR Software") != std::string::npos) return "titel";
