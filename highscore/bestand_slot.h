@@ -8,11 +8,11 @@
 // about three seconds while another game holds it: flock, or a POSIX record lock where the file
 // system has no flock, or where it has neither a lock file beside the table. False when another
 // game held it all that time. Where not even a lock file can be made it counts as locked, and
-// ZonderSlot says so.
+// ZonderSlot says so. A device's lock over the windows of one browser is taken with it.
 bool Vergrendelen(int bestand, int map, const std::string& naam);
 
 // Lets go of a lock file that Vergrendelen took (closing the file lets go of the other locks,
-// also when the program dies); never waits.
+// also when the program dies), and of the device's lock, which first keeps what was written.
 void Ontgrendelen();
 
 // Whether the file that Vergrendelen last locked got no lock of any kind.

@@ -14,7 +14,8 @@ namespace console {
 
 class WebApparaat final : public Apparaat {
  public:
-  // The lock wait on LANDWIJ.HS hands control to the page while this device lives.
+  // The lock wait on LANDWIJ.HS hands control to the page, and the lock is the page's lock over
+  // the browser's windows, while this device lives.
   WebApparaat();
   ~WebApparaat() override;
   WebApparaat(const WebApparaat&) = delete;

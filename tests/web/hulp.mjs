@@ -517,6 +517,18 @@ export async function downloaden(pagina, knop = '#downloaden', naam = 'LANDWIJ.H
   }
 }
 
+// Clears the table that the browser keeps for the page (localStorage and IndexedDB), as clearing
+// the site's data does; the page then starts without one at its next load.
+export const tabelWeg = (pagina) =>
+  pagina.evaluate(async () => {
+    localStorage.clear();
+    await new Promise((klaar, fout) => {
+      const verzoek = indexedDB.deleteDatabase('landwijzer');
+      verzoek.onsuccess = klaar;
+      verzoek.onerror = () => fout(verzoek.error);
+    });
+  });
+
 // One record of LANDWIJ.HS: the name in 15 bytes filled with blanks, the score in 4 bytes least
 // significant first.
 export function record(naam, score) {

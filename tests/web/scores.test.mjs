@@ -19,6 +19,7 @@ import {
   record,
   rijen,
   speelEenSpel,
+  tabelWeg,
   test,
   typTeken,
   wachtOp,
@@ -103,7 +104,7 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
     const pagina = await proef.browser.newPage();
     // No table kept yet (an earlier game may have left one), so the file is taken without a question.
     await pagina.goto(`${proef.server.adres}?stil`);
-    await pagina.evaluate(() => localStorage.clear());
+    await tabelWeg(pagina);
     await pagina.reload();
     await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
     const herladen = pagina.waitForNavigation();
