@@ -70,6 +70,7 @@ test('two tabs that press Enter at the same moment both keep their rows, and eac
   }
   // A window's next game reads them both.
   const [{ pagina }] = tabbladen;
+  await pagina.bringToFront();
   await pagina.reload();
   const spel = await speelEenSpel(pagina, 0);
   assert.ok(spel.hoogsteScoreRegel.includes('HOOGSTE SCORE :     20'), spel.hoogsteScoreRegel);
