@@ -131,17 +131,23 @@ export async function serveer({
 // A system that asks for less motion (`minderBeweging`): chromium's every page emulates it,
 // Firefox has it from a pref. The screen a full-screen page fills (`scherm`, { breedte, hoogte }
 // in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
-// screen for the whole browser, from the environment.
-export async function browser({ aanraak = false, minderBeweging = false, scherm = null } = {}) {
+// screen for the whole browser, from the environment. A `profiel` folder given is the profile,
+// kept when the browser closes (for a browser started again on it).
+export async function browser({
+  aanraak = false,
+  minderBeweging = false,
+  scherm = null,
+  profiel: eigen = null,
+} = {}) {
   if (BROWSER === 'webkit')
     throw new Error('puppeteer drives chromium or firefox; webkit/ its own');
   const pad = BROWSER === 'firefox' ? FIREFOX : CHROMIUM;
   if (!existsSync(pad)) {
     throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
   }
-  const profiel = mkdtempSync(join(tmpdir(), `landwijzer-${BROWSER}-`));
+  const profiel = eigen ?? mkdtempSync(join(tmpdir(), `landwijzer-${BROWSER}-`));
   const downloads = join(profiel, 'downloads');
-  mkdirSync(downloads);
+  mkdirSync(downloads, { recursive: true });
   const b = await (BROWSER === 'firefox'
     ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm })
     : chromium(profiel, downloads));
@@ -160,7 +166,7 @@ export async function browser({ aanraak = false, minderBeweging = false, scherm 
   const sluit = b.close.bind(b);
   b.close = async () => {
     await sluit();
-    rmSync(profiel, { recursive: true, force: true });
+    if (!eigen) rmSync(profiel, { recursive: true, force: true });
   };
   return b;
 }
