@@ -263,3 +263,44 @@ test('storage that takes nothing new: the kept table is still played, and the ba
   assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     70'), vraag.join('\n'));
   await pagina.close();
 });
+
+test('a row that finds the storage full waits, the bar says so, and it is kept once there is room', async () => {
+  const pagina = await proef.browser.newPage();
+  await pagina.goto(`${proef.server.adres}?stil`);
+  await tabelWeg(pagina);
+  // Full until the test makes room: IndexedDB and localStorage alike.
+  await pagina.evaluateOnNewDocument(() => {
+    window.proefVol = true;
+    const vol = () => new DOMException('the quota is used up', 'QuotaExceededError');
+    for (const [soort, naam] of [
+      [IDBObjectStore, 'put'],
+      [Storage, 'setItem'],
+    ]) {
+      const echt = soort.prototype[naam];
+      soort.prototype[naam] = function (...wat) {
+        if (window.proefVol) throw vol();
+        return echt.apply(this, wat);
+      };
+    }
+  });
+  await pagina.reload();
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.keyboard.type('Anna');
+  await pagina.keyboard.press('Enter');
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 10000, 'the closing wait');
+  const melding = () => pagina.$eval('#melding', (el) => el.textContent);
+  const wacht = await wachtOp(melding, (t) => t.includes('wachten'), 'the row waiting');
+  assert.ok(wacht.includes('QuotaExceededError'), wacht);
+  await pagina.evaluate(() => {
+    window.proefVol = false;
+  });
+  await wachtOp(melding, (t) => t.includes('nu bewaard'), 'the row kept');
+  await pagina.close();
+  // Another page of the browser reads it.
+  const weer = await proef.browser.newPage();
+  await weer.goto(`${proef.server.adres}?stil`);
+  const vraag = await naarDeVraag(weer);
+  assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     10'), vraag.join('\n'));
+  await weer.close();
+});
