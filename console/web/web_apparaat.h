@@ -1,7 +1,7 @@
 // The machine in a web page: the game's screen drawn by the page, keys from its keydown events,
 // the tones through Web Audio and the clock of the page, which goes on while the tab is hidden,
-// as the PC's did. The page's scripts (web/) do the work; this device only hands the core's data over and
-// waits, with Asyncify giving control back to the page while the game waits.
+// as the PC's did. The page's scripts (web/) do the work; this device only hands the core's data
+// over and waits, with Asyncify giving control back to the page while the game waits.
 #pragma once
 
 #include <string>
