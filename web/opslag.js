@@ -116,7 +116,8 @@ export function maakOpslag({ meld, vraag }) {
     try {
       await bewaren(plaats, nieuw);
     } catch (fout) {
-      wachtend = { basis: huidig, tabel: nieuw };
+      // Made from the table as it reads now: localStorage may have taken it while the disk did not.
+      wachtend = { basis: (await huidigeTabel(plaats)) ?? '', tabel: nieuw };
       meld(
         `De nieuwe hoogste scores wachten om bewaard te worden: ${oorzaak(fout)}. De pagina probeert het zo weer.`,
       );

@@ -265,42 +265,44 @@ test('storage that takes nothing new: the kept table is still played, and the ba
 });
 
 test('a row that finds the storage full waits, the bar says so, and it is kept once there is room', async () => {
-  const pagina = await proef.browser.newPage();
-  await pagina.goto(`${proef.server.adres}?stil`);
-  await tabelWeg(pagina);
-  // Full until the test makes room: IndexedDB and localStorage alike.
-  await pagina.evaluateOnNewDocument(() => {
-    window.proefVol = true;
-    const vol = () => new DOMException('the quota is used up', 'QuotaExceededError');
-    for (const [soort, naam] of [
-      [IDBObjectStore, 'put'],
-      [Storage, 'setItem'],
-    ]) {
-      const echt = soort.prototype[naam];
-      soort.prototype[naam] = function (...wat) {
-        if (window.proefVol) throw vol();
-        return echt.apply(this, wat);
-      };
-    }
-  });
-  await pagina.reload();
-  await speelEenSpel(pagina, 1);
-  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
-  await pagina.keyboard.type('Anna');
-  await pagina.keyboard.press('Enter');
-  await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 10000, 'the closing wait');
-  const melding = () => pagina.$eval('#melding', (el) => el.textContent);
-  const wacht = await wachtOp(melding, (t) => t.includes('wachten'), 'the row waiting');
-  assert.ok(wacht.includes('QuotaExceededError'), wacht);
-  await pagina.evaluate(() => {
-    window.proefVol = false;
-  });
-  await wachtOp(melding, (t) => t.includes('nu bewaard'), 'the row kept');
-  await pagina.close();
-  // Another page of the browser reads it.
-  const weer = await proef.browser.newPage();
-  await weer.goto(`${proef.server.adres}?stil`);
-  const vraag = await naarDeVraag(weer);
-  assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     10'), vraag.join('\n'));
-  await weer.close();
+  // IndexedDB full, and localStorage too or not.
+  for (const volle of [['IDBObjectStore.put', 'Storage.setItem'], ['IDBObjectStore.put']]) {
+    const pagina = await proef.browser.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    await tabelWeg(pagina);
+    // Full until the test makes room.
+    await pagina.evaluateOnNewDocument((volle) => {
+      window.proefVol = true;
+      for (const vol of volle) {
+        const [soort, naam] = vol.split('.');
+        const echt = window[soort].prototype[naam];
+        window[soort].prototype[naam] = function (...wat) {
+          if (window.proefVol) throw new DOMException('the quota is used up', 'QuotaExceededError');
+          return echt.apply(this, wat);
+        };
+      }
+    }, volle);
+    await pagina.reload();
+    await speelEenSpel(pagina, 1);
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+    await pagina.keyboard.type('Anna');
+    await pagina.keyboard.press('Enter');
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 10000, 'the closing wait');
+    const melding = () => pagina.$eval('#melding', (el) => el.textContent);
+    const wacht = await wachtOp(melding, (t) => t.includes('wachten'), `${volle}: the row waiting`);
+    assert.ok(wacht.includes('QuotaExceededError'), wacht);
+    await pagina.evaluate(() => {
+      window.proefVol = false;
+    });
+    await wachtOp(melding, (t) => t.includes('nu bewaard'), `${volle}: the row kept`);
+    await pagina.close();
+    // Another page of the browser reads it, once.
+    const weer = await proef.browser.newPage();
+    await weer.goto(`${proef.server.adres}?stil`);
+    const vraag = await naarDeVraag(weer);
+    assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     10'), vraag.join('\n'));
+    const verwacht = Buffer.concat([record('Anna', 10), Buffer.alloc(9 * 19)]);
+    assert.deepEqual(await downloaden(weer), verwacht, `${volle}`);
+    await weer.close();
+  }
 });
