@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/buiten_wachten.h"
+#include "console/gedeeld_slot.h"
 #include "highscore/netwerk_schijf.h"
 #include "highscore/slot_bestand.h"
 
@@ -73,11 +74,15 @@ bool ZonderSlot() {
 bool Vergrendelen(int bestand, int map, const std::string& naam) {
   // By the clock, not by a count of tries: a storm of harmless signals cuts no pause short, and
   // one that ends the game ends the wait at once.
+  // The device's lock over the other windows of a browser comes with it, once the file's is ours.
   return console::Herhalen(
-      [bestand, map, &naam] { return Proberen(bestand, map, naam) == Uitslag::Vast; }, kWachttijd,
-      kTussenpoos);
+      [bestand, map, &naam] {
+        return Proberen(bestand, map, naam) == Uitslag::Vast && console::GedeeldSlotNemen();
+      },
+      kWachttijd, kTussenpoos);
 }
 
 void Ontgrendelen() {
   SlotBestandLoslaten();
+  console::GedeeldSlotLoslaten();
 }

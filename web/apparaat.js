@@ -10,11 +10,12 @@ export function maakApparaat({ klok, opslag, schermen, toetsen, geluid, mono, ei
     mono,
     klok: {
       nu: () => klok.nu(),
-      // The game's wait also keeps the high-score file: every write is followed by a wait.
-      wacht(tot) {
-        opslag.bijwerken();
-        return klok.wacht(tot);
-      },
+      wacht: (tot) => klok.wacht(tot),
+    },
+    // The high-score file's lock, which brings the kept table in and keeps what was written.
+    slot: {
+      neem: () => opslag.neem(),
+      laatLos: () => opslag.laatLos(),
     },
     toetsen: { geef: (buffer) => toetsen.geef(buffer) },
     // The game's cells (three bytes each: code, foreground, background) and its cursor.
@@ -26,10 +27,7 @@ export function maakApparaat({ klok, opslag, schermen, toetsen, geluid, mono, ei
     geluid: {
       speel: (frequentie, begin, duur, klinkt) => geluid.speel(frequentie, begin, duur, klinkt),
     },
-    // The program has ended: its last write kept, then the notice.
-    einde() {
-      opslag.bijwerken();
-      einde();
-    },
+    // The program has ended: the notice.
+    einde: () => einde(),
   };
 }

@@ -1,16 +1,16 @@
-// The game's clock: milliseconds of performance.now() less the time the tab was hidden, so a
-// hidden tab holds the game where it is, and the one wait of the game on this clock.
+// The game's clock: the milliseconds of performance.now(), which go on while the tab is hidden or
+// the page is busy, as the PC's clock never stopped; and the one wait of the game on this clock.
+// A hidden tab lets the game rest: no wait of it ends there, and each one whose moment passed
+// meanwhile ends as the tab comes back, so a question asked before has run out by then.
 
 // `venster` the browser's window: its document (whether the tab is hidden), performance.now() and
 // its timers.
 export function maakKlok(venster) {
   const { document, performance } = venster;
-  let stilSinds = document.hidden ? performance.now() : null; // hidden since, or null
-  let verschoven = 0; // all the time the clock stood still before
   let wachtend = null; // the game's wait: { klaar, tot, timer }
   const bijStilstand = [];
 
-  const nu = () => (stilSinds ?? performance.now()) - verschoven;
+  const nu = () => performance.now();
 
   function klaar() {
     const wacht = wachtend;
@@ -19,13 +19,13 @@ export function maakKlok(venster) {
     wacht.klaar();
   }
 
-  // The timer of the wait, on the game's clock; none while the clock stands still or without
-  // a deadline (a key ends such a wait). The browser counts a timeout in whole milliseconds and
-  // may fire up to one early: the wait ends only at its moment, else it is planned anew, so the
-  // game wakes once per deadline and not a second time to find the moment still ahead.
+  // The timer of the wait; none while the tab is hidden or without a deadline (a key ends such a
+  // wait). The browser counts a timeout in whole milliseconds and may fire up to one early: the
+  // wait ends only at its moment, else it is planned anew, so the game wakes once per deadline
+  // and not a second time to find the moment still ahead.
   function plan() {
     const wacht = wachtend;
-    if (!wacht || stilSinds !== null || wacht.tot === Infinity) return;
+    if (!wacht || document.hidden || wacht.tot === Infinity) return;
     wacht.timer = venster.setTimeout(
       () => {
         if (wachtend !== wacht) return;
@@ -37,14 +37,8 @@ export function maakKlok(venster) {
   }
 
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) {
-      if (stilSinds === null) stilSinds = performance.now();
-      if (wachtend) venster.clearTimeout(wachtend.timer);
-    } else {
-      if (stilSinds !== null) verschoven += performance.now() - stilSinds;
-      stilSinds = null;
-      plan();
-    }
+    if (wachtend) venster.clearTimeout(wachtend.timer);
+    plan();
     for (const melder of bijStilstand) melder(document.hidden);
   });
 
@@ -61,7 +55,7 @@ export function maakKlok(venster) {
     wek() {
       if (wachtend) klaar();
     },
-    // `melder(stil)` hears when the clock stops (the tab hidden) and goes on.
+    // `melder(stil)` hears when the game comes to rest (the tab hidden) and goes on.
     bijStilstand(melder) {
       bijStilstand.push(melder);
     },

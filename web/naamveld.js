@@ -1,7 +1,8 @@
 // A name typed on a touch screen: while the game asks a name, a text field over its screen has
 // the focus, so a tap on the screen brings the system's keyboard, with its accents, digits and
 // hyphen. What the field gets typed reaches the game as typed characters, what it loses as
-// Backspace; the keys with a name of their own (Enter, Esc, the arrows) go to the game as from
+// Backspace, one key at a time as the game reads them, so an edit of any length ends with the
+// name the field shows; the keys with a name of their own (Enter, Esc, the arrows) go to the game as from
 // the screen. The game's cells show the name; the field itself is not seen.
 
 import { NAAM_LENGTE } from './opslag.js';
@@ -41,8 +42,7 @@ export function maakNaamveld({ veld, beeld, toetsen, aanraak, kolommen }) {
   veld.addEventListener('input', () => {
     const nu = [...veld.value].filter(typt);
     const { weg, erbij } = bewerking(getypt, nu);
-    for (let i = 0; i < weg; ++i) toetsen.druk('Backspace');
-    for (const teken of erbij) toetsen.druk(teken);
+    toetsen.eenVoorEen([...Array(weg).fill('Backspace'), ...erbij]);
     getypt = nu;
   });
   veld.addEventListener('keydown', (gebeurtenis) => {

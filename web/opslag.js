@@ -1,22 +1,25 @@
 // LANDWIJ.HS in the browser: the game reads and writes the file as on disk (emscripten's file
-// system in memory); its bytes, exactly as the game wrote them, are kept in localStorage and put
-// back into the file before the next start. What another tab of the page keeps comes into the
-// file at once, as another game's write comes to a shared disk: the game reads the file again
-// when it enters its new rows, so neither tab's rows are lost. Buttons download the file and
-// load one; a loaded file replaces the kept table only when the player says so, and the table it
-// replaced stays to be downloaded. Storage that fails is said with its cause.
+// system in memory). Its lock is the table's lock over every window of the browser (tabel_slot.js):
+// taking it puts the table as the browser keeps it into the file, so the game reads and merges
+// the rows that other windows entered; letting go keeps what the game wrote, on disk
+// (bewaarplaats.js) and in localStorage as pages of earlier builds keep it, before the game goes
+// on. Where the storage is full, the table waits and is kept at the next chance, and the bar says
+// so. Buttons download the file and load one; a loaded file replaces the kept table only when
+// the player says so, and the table it replaced stays to be downloaded. Storage that fails is
+// said with its cause.
+import { openBewaarplaats } from './bewaarplaats.js';
+import { invoegen } from './invoegen.js';
+import { MAAT, NAAM_LENGTE, RECORD } from './record.js';
+import { maakTabelSlot } from './tabel_slot.js';
+
+export { NAAM_LENGTE };
 
 const SLEUTEL = 'landwijzer/LANDWIJ.HS';
 const VERVANGEN = 'landwijzer/LANDWIJ.HS.vervangen'; // the table a loaded file replaced
 const PROEF = 'landwijzer/proef';
 const BERICHT = 'landwijzer/bericht';
 const GROOTSTE = 65536; // a file larger than this is no LANDWIJ.HS of any sort
-// A record of LANDWIJ.HS: a name of 15 bytes, then a score of 4. The page keeps the file's
-// layout itself (the game's is in highscore/score_bestand.h, and a unit test holds the two
-// together): the page looks at the file before the game runs.
-export const NAAM_LENGTE = 15;
-const RECORD = NAAM_LENGTE + 4;
-const MAAT = 10 * RECORD; // the ten records the game writes
+const OPNIEUW = 2000; // ms between two tries to keep a table that waits
 
 const naarTekst = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join('');
 const naarBytes = (tekst) => Uint8Array.from(tekst, (c) => c.charCodeAt(0) & 0xff);
@@ -56,14 +59,88 @@ export function rijenVan(bytes, unicode) {
   return rijen;
 }
 
+// The table as the browser keeps it, as text: IndexedDB's, unless localStorage holds another than
+// the one kept beside it there (a page of an earlier build wrote it, or it is all there is: it
+// moves over at the next write). Null for none.
+async function huidigeTabel(plaats) {
+  const opgeslagen = localStorage.getItem(SLEUTEL);
+  const record = await plaats?.lees().catch(() => undefined);
+  if (!record || (opgeslagen !== null && opgeslagen !== record.spiegel)) return opgeslagen;
+  return record.tabel;
+}
+
+// Keeps `tabel`: localStorage for the pages of earlier builds (a full one is passed over), then
+// on disk. Throws when the table did not reach the disk (or, without IndexedDB, localStorage).
+async function bewaren(plaats, tabel) {
+  let fout = null;
+  try {
+    localStorage.setItem(SLEUTEL, tabel);
+  } catch (oorzaak) {
+    fout = oorzaak;
+  }
+  if (plaats) await plaats.schrijf({ tabel, spiegel: localStorage.getItem(SLEUTEL) });
+  else if (fout) throw fout;
+}
+
 // `vraag({ naam, bericht, bytes })` asks whether a loaded file may replace the kept bytes and
 // gives a promise of the answer.
 export function maakOpslag({ meld, vraag }) {
   let fs = null;
   let pad = '';
-  let bewaard = null; // the moment of the file's last write looked at, null for "look again"
-  let gekend = null; // the bytes in localStorage as this tab last wrote or saw them
+  let plaats = null; // the store on disk (bewaarplaats.js), once open; null without IndexedDB
+  let wachtend = null; // a table not kept yet: { basis, tabel }, basis what it was made from
   let vervangen = null; // the table a loaded file replaced, kept to be downloaded
+  const slot = maakTabelSlot();
+  const bewaarplaats = openBewaarplaats().then((geopend) => {
+    plaats = geopend;
+  });
+
+  const inDeFile = (tekst) => fs.writeFile(pad, naarBytes(tekst ?? ''));
+
+  let gelezen = null; // the kept table as read under the lock, while this page holds it
+  let timer = null; // the next try for a table that waits
+
+  // The next try after a while, once.
+  function later() {
+    timer ??= setTimeout(() => {
+      timer = null;
+      opnieuw();
+    }, OPNIEUW);
+  }
+
+  // Keeps `tabel` (made from the kept table `basis`) under the lock, with what was kept meanwhile;
+  // else it waits, the bar says so, and the next try comes after a while.
+  async function houden(basis, tabel) {
+    const huidig = (await huidigeTabel(plaats)) ?? '';
+    const nieuw = huidig === basis ? tabel : invoegen(huidig, basis, tabel);
+    try {
+      await bewaren(plaats, nieuw);
+    } catch (fout) {
+      // Made from the table as it reads now: localStorage may have taken it while the disk did not.
+      wachtend = { basis: (await huidigeTabel(plaats)) ?? '', tabel: nieuw };
+      meld(
+        `De nieuwe hoogste scores wachten om bewaard te worden: ${oorzaak(fout)}. De pagina probeert het zo weer.`,
+      );
+      later();
+      return;
+    }
+    if (wachtend) meld('De wachtende hoogste scores zijn nu bewaard.');
+    wachtend = null;
+  }
+
+  // A try for a table that waits, when neither the game nor another window holds the lock.
+  async function opnieuw() {
+    if (!wachtend) return;
+    if (gelezen !== null || !(await slot.neem())) {
+      later();
+      return;
+    }
+    try {
+      await houden(wachtend.basis, wachtend.tabel);
+    } finally {
+      slot.laatLos();
+    }
+  }
 
   return {
     // Before the game starts: the kept bytes into the file. Without storage to read the file
@@ -86,14 +163,11 @@ export function maakOpslag({ meld, vraag }) {
         return;
       }
       if (opgeslagen !== null) FS.writeFile(pad, naarBytes(opgeslagen));
-      bewaard = this.gewijzigd();
-      gekend = opgeslagen;
-      // Only another tab's writes come here; a table cleared with the site's data leaves ours.
+      // Another window's table comes into the file at once, for a download; the game itself reads
+      // the kept one under the lock.
       window.addEventListener('storage', (e) => {
         if (e.storageArea !== localStorage || e.key !== SLEUTEL || e.newValue === null) return;
-        fs.writeFile(pad, naarBytes(e.newValue));
-        gekend = e.newValue;
-        bewaard = null;
+        if (gelezen === null) inDeFile(e.newValue);
       });
       const bericht = sessionStorage.getItem(BERICHT);
       if (bericht) {
@@ -111,29 +185,27 @@ export function maakOpslag({ meld, vraag }) {
         );
       }
     },
-    // The moment the game last wrote the file, or null without a file.
-    gewijzigd() {
-      try {
-        return fs.stat(pad).mtime.getTime();
-      } catch {
-        return null;
-      }
+    // The game takes the file's lock: true once it is this page's, with the kept table in the
+    // file (a table of this page that waits to be kept is in it, with what others kept since).
+    async neem() {
+      if (!fs) return true;
+      await bewaarplaats;
+      if (!(await slot.neem())) return false;
+      gelezen = (await huidigeTabel(plaats)) ?? '';
+      const binnen = wachtend ? invoegen(gelezen, wachtend.basis, wachtend.tabel) : gelezen;
+      if (binnen !== naarTekst(this.bytes())) inDeFile(binnen);
+      if (wachtend) wachtend = { basis: gelezen, tabel: binnen };
+      return true;
     },
-    // Keeps the file when the game wrote it since; called whenever the game waits. The bytes are
-    // compared too: a file put there from another tab is kept already, and the game may have
-    // written it in the same millisecond.
-    bijwerken() {
-      if (!fs) return;
-      const moment = this.gewijzigd();
-      if (moment === null || moment === bewaard) return;
-      bewaard = moment;
-      const tekst = naarTekst(fs.readFile(pad));
-      if (tekst === gekend) return;
+    // The game lets go of the file's lock: what it wrote is kept before the lock goes.
+    async laatLos() {
+      if (gelezen === null) return;
+      const tabel = naarTekst(this.bytes());
       try {
-        localStorage.setItem(SLEUTEL, tekst);
-        gekend = tekst;
-      } catch (fout) {
-        meld(`De nieuwe hoogste scores konden niet bewaard worden: ${oorzaak(fout)}.`);
+        if (tabel !== gelezen || wachtend) await houden(gelezen, tabel);
+      } finally {
+        gelezen = null;
+        slot.laatLos();
       }
     },
     // The file as the game has it now.

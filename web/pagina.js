@@ -21,6 +21,7 @@ import { LETTERTYPE, maakScherm } from './scherm.js';
 import { leesSpel } from './spel.js';
 import { maakSpiegel } from './spiegel.js';
 import { maakToetsen } from './toetsen.js';
+import { maakVraagToetsen } from './vraagtoetsen.js';
 import { maakVoortgang } from './voortgang.js';
 import { registreerWerker } from './werker.js';
 
@@ -109,7 +110,12 @@ function start(Module) {
   Module.lw = maakApparaat({
     klok,
     opslag,
-    schermen: [scherm, spiegel, naamveld],
+    schermen: [
+      scherm,
+      spiegel,
+      naamveld,
+      maakVraagToetsen({ paneel: $('aanraaktoetsen'), kolommen: spel.kolommen, passen }),
+    ],
     toetsen,
     geluid,
     mono,

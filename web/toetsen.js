@@ -77,6 +77,9 @@ function getypt(key, spel) {
 // the page's buttons; Tab stays in the game. `venster` is the browser's window.
 export function maakToetsen({ spel, wek, scherm, venster }) {
   const rij = [];
+  // The keys of a text field's edit, however long: to the game one at each look, as it reads
+  // them, for its buffer holds 15 and loses what comes on top.
+  const eenVoorEen = [];
 
   function erbij(toets) {
     rij.push(toets);
@@ -134,14 +137,27 @@ export function maakToetsen({ spel, wek, scherm, venster }) {
     code: (gebeurtenis) => toetsCode(gebeurtenis, spel),
     // A touch button: `naam` as a keydown's key would be.
     druk,
-    // Puts the waiting keys into `buffer`, each as its length and its bytes; gives the bytes used.
+    // The keys `namen` (as a keydown's key would be), each after the game has looked for the one
+    // before.
+    eenVoorEen(namen) {
+      for (const naam of namen) {
+        const toets = toetsCode({ key: naam, code: '' }, spel);
+        if (toets !== null) eenVoorEen.push(toets);
+      }
+      if (eenVoorEen.length > 0) wek();
+    },
+    // Puts the waiting keys into `buffer`, each as its length and its bytes, and one of a field's
+    // edit after them; gives the bytes used.
     geef(buffer) {
       let gebruikt = 0;
-      while (rij.length > 0 && gebruikt + 1 + rij[0].length <= buffer.length) {
-        const toets = rij.shift();
+      const zet = (toets) => {
         buffer[gebruikt] = toets.length;
         buffer.set(toets, gebruikt + 1);
         gebruikt += 1 + toets.length;
+      };
+      while (rij.length > 0 && gebruikt + 1 + rij[0].length <= buffer.length) zet(rij.shift());
+      if (eenVoorEen.length > 0 && gebruikt + 1 + eenVoorEen[0].length <= buffer.length) {
+        zet(eenVoorEen.shift());
       }
       return gebruikt;
     },

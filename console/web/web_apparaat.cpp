@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/buiten_wachten.h"
+#include "console/gedeeld_slot.h"
 
 namespace console {
 namespace {
@@ -34,6 +35,8 @@ EM_JS(double, lw_middernacht, (), {
   const nu = new Date();
   return nu.getHours() * 3600 + nu.getMinutes() * 60 + nu.getSeconds() + nu.getMilliseconds() / 1000;
 });
+EM_ASYNC_JS(int, lw_slot_neem, (), { return (await Module.lw.slot.neem()) ? 1 : 0; });
+EM_ASYNC_JS(void, lw_slot_laat_los, (), { await Module.lw.slot.laatLos(); });
 EM_JS(int, lw_mono, (), { return Module.lw.mono ? 1 : 0; });
 EM_JS(void, lw_einde, (), { Module.lw.einde(); });
 // clang-format on
@@ -50,13 +53,25 @@ void RustTot(std::int64_t tot) {
   if (rest > 0) emscripten_sleep(static_cast<unsigned>(rest / 1'000'000 + 1));
 }
 
+// The lock over the browser's windows: the page answers once it has the table in the file, and
+// lets go once what the game wrote is kept.
+bool SlotNemen() {
+  return lw_slot_neem() != 0;
+}
+
+void SlotLoslaten() {
+  lw_slot_laat_los();
+}
+
 }  // namespace
 
 WebApparaat::WebApparaat() {
   RustMet(RustTot);
+  GedeeldSlotMet({SlotNemen, SlotLoslaten});
 }
 
 WebApparaat::~WebApparaat() {
+  GedeeldSlotMet({});
   RustMet(nullptr);
 }
 

@@ -6,6 +6,7 @@ import {
   isTitel,
   juisteLetter,
   metBrowser,
+  naarDeVraag,
   opRij,
   PROMPT,
   rijen,
@@ -62,4 +63,53 @@ test('without a touch screen the buttons stay away, and come with their switch',
   await pagina.click('#toetsenknop');
   await wachtOp(verborgen, false, 'the touch keys');
   await pagina.close();
+});
+
+// The keys a question needs, as the window shows them: those outside it or smaller than a finger.
+const buitenBereik = (pagina) =>
+  pagina.evaluate(() =>
+    [...document.querySelectorAll('#aanraaktoetsen button[data-toets]')]
+      .filter((knop) => knop.checkVisibility())
+      .map((knop) => ({ toets: knop.dataset.toets, vak: knop.getBoundingClientRect() }))
+      .filter(
+        ({ vak }) =>
+          vak.left < 0 ||
+          vak.top < 0 ||
+          vak.right > innerWidth ||
+          vak.bottom > innerHeight ||
+          vak.width < 44 ||
+          vak.height < 44,
+      )
+      .map(({ toets, vak }) => `${toets} ${vak.left},${vak.top} ${vak.width}x${vak.height}`),
+  );
+const zichtbaar = (pagina) =>
+  pagina.evaluate(() =>
+    [...document.querySelectorAll('#aanraaktoetsen button[data-toets]')]
+      .filter((knop) => knop.checkVisibility())
+      .map((knop) => knop.dataset.toets)
+      .join(''),
+  );
+
+test('on a phone at 100, 150 and 200 % zoom a question has A to L and Esc in the window', async () => {
+  for (const [breedte, hoogte] of [
+    [360, 640],
+    [390, 844],
+  ]) {
+    for (const zoom of [1, 1.5, 2]) {
+      const wat = `${breedte}x${hoogte} at ${zoom * 100} %`;
+      const pagina = await proef.browser.newPage();
+      await pagina.setViewport({
+        width: Math.floor(breedte / zoom),
+        height: Math.floor(hoogte / zoom),
+        deviceScaleFactor: 2 * zoom,
+        hasTouch: true,
+        isMobile: true,
+      });
+      await pagina.goto(`${proef.server.adres}?stil&aanraak`);
+      await naarDeVraag(pagina);
+      await wachtOp(() => zichtbaar(pagina), 'EscapeABCDEFGHIJKL', `${wat}: the question's keys`);
+      await wachtOp(() => buitenBereik(pagina), [], `${wat}: every key in reach`);
+      await pagina.close();
+    }
+  }
 });

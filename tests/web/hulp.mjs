@@ -139,12 +139,14 @@ export async function serveer({
 // in CSS px): chromium's is a page's own, from setViewport's isMobile; headless Firefox has one
 // screen for the whole browser, from the environment. A host name that is 127.0.0.1 (`naam`), as a
 // school's server is no secure origin: chromium maps it by its resolver's rules, Firefox by its
-// list of local domains.
+// list of local domains. A `profiel` folder given is the profile, kept when the browser closes
+// (for a browser started again on it).
 export async function browser({
   aanraak = false,
   minderBeweging = false,
   scherm = null,
   naam = null,
+  profiel: eigen = null,
 } = {}) {
   if (BROWSER === 'webkit')
     throw new Error('puppeteer drives chromium or firefox; webkit/ its own');
@@ -152,9 +154,9 @@ export async function browser({
   if (!existsSync(pad)) {
     throw new Error(`${pad} is missing: install Debian's ${BROWSER} (tools/install-deps.sh test)`);
   }
-  const profiel = mkdtempSync(join(tmpdir(), `landwijzer-${BROWSER}-`));
+  const profiel = eigen ?? mkdtempSync(join(tmpdir(), `landwijzer-${BROWSER}-`));
   const downloads = join(profiel, 'downloads');
-  mkdirSync(downloads);
+  mkdirSync(downloads, { recursive: true });
   const b = await (BROWSER === 'firefox'
     ? firefox(profiel, downloads, { aanraak, minderBeweging, scherm, naam })
     : chromium(profiel, downloads, naam));
@@ -173,7 +175,7 @@ export async function browser({
   const sluit = b.close.bind(b);
   b.close = async () => {
     await sluit();
-    rmSync(profiel, { recursive: true, force: true });
+    if (!eigen) rmSync(profiel, { recursive: true, force: true });
   };
   return b;
 }
@@ -531,6 +533,18 @@ export async function downloaden(pagina, knop = '#downloaden', naam = 'LANDWIJ.H
     rmSync(bestand);
   }
 }
+
+// Clears the table that the browser keeps for the page (localStorage and IndexedDB), as clearing
+// the site's data does; the page then starts without one at its next load.
+export const tabelWeg = (pagina) =>
+  pagina.evaluate(async () => {
+    localStorage.clear();
+    await new Promise((klaar, fout) => {
+      const verzoek = indexedDB.deleteDatabase('landwijzer');
+      verzoek.onsuccess = klaar;
+      verzoek.onerror = () => fout(verzoek.error);
+    });
+  });
 
 // One record of LANDWIJ.HS: the name in 15 bytes filled with blanks, the score in 4 bytes least
 // significant first.

@@ -3,7 +3,7 @@
 // a phone's keyboard gives them) reaches the game as typed characters, accents, hyphen, blank
 // and digits included, and Backspace and Enter work as on the screen.
 import assert from 'node:assert/strict';
-import { metBrowser, opRij, speelEenSpel, test, wachtTot } from './hulp.mjs';
+import { metBrowser, opRij, speelEenSpel, tabelWeg, test, wachtTot } from './hulp.mjs';
 
 // A browser on a touch screen, and one without.
 const proef = metBrowser({ aanraak: true });
@@ -33,6 +33,36 @@ test('on a touch screen the name entry gets a text field, and its keyboard types
   // The entry over, the field goes and the screen has the keys again.
   await pagina.waitForFunction(() => document.getElementById('naamveld').hidden, { timeout: 5000 });
   assert.equal(await focus(pagina), 'beeld');
+  await pagina.close();
+});
+
+test('fifteen letters replaced by a word in one edit of the field end as that word', async () => {
+  const pagina = await proef.browser.newPage();
+  await pagina.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await pagina.goto(`${proef.server.adres}?stil`);
+  // A table of its own: the row is row 1.
+  await tabelWeg(pagina);
+  await pagina.reload();
+  await speelEenSpel(pagina, 1);
+  await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+  await pagina.waitForFunction(() => document.activeElement.id === 'naamveld', { timeout: 5000 });
+  for (const teken of 'Abcdefghijklmno') await pagina.keyboard.sendCharacter(teken);
+  await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  Abcdefghijklmno'), 5000, 'the name typed');
+  // What a phone's autocorrect does: the whole text selected and replaced, one input event.
+  await pagina.evaluate(() => {
+    const veld = document.getElementById('naamveld');
+    veld.value = 'Xy';
+    veld.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+  });
+  await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  Xy                 '), 5000, 'the word');
+  await pagina.keyboard.press('Enter');
+  const tabel = await wachtTot(
+    pagina,
+    (s) => opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the closing wait',
+  );
+  assert.ok(opRij(tabel, 12, ' 1.  Xy                       10'), tabel.join('\n'));
   await pagina.close();
 });
 

@@ -19,6 +19,7 @@ import {
   record,
   rijen,
   speelEenSpel,
+  tabelWeg,
   test,
   typTeken,
   wachtOp,
@@ -103,7 +104,7 @@ test('a loaded file is read as from disk, kept as it is, and its length told onl
     const pagina = await proef.browser.newPage();
     // No table kept yet (an earlier game may have left one), so the file is taken without a question.
     await pagina.goto(`${proef.server.adres}?stil`);
-    await pagina.evaluate(() => localStorage.clear());
+    await tabelWeg(pagina);
     await pagina.reload();
     await wachtTot(pagina, (s) => opRij(s, 21, 'ZOR Software'), 20000, 'the title');
     const herladen = pagina.waitForNavigation();
@@ -261,4 +262,47 @@ test('storage that takes nothing new: the kept table is still played, and the ba
   const vraag = await naarDeVraag(pagina);
   assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     70'), vraag.join('\n'));
   await pagina.close();
+});
+
+test('a row that finds the storage full waits, the bar says so, and it is kept once there is room', async () => {
+  // IndexedDB full, and localStorage too or not.
+  for (const volle of [['IDBObjectStore.put', 'Storage.setItem'], ['IDBObjectStore.put']]) {
+    const pagina = await proef.browser.newPage();
+    await pagina.goto(`${proef.server.adres}?stil`);
+    await tabelWeg(pagina);
+    // Full until the test makes room.
+    await pagina.evaluateOnNewDocument((volle) => {
+      window.proefVol = true;
+      for (const vol of volle) {
+        const [soort, naam] = vol.split('.');
+        const echt = window[soort].prototype[naam];
+        window[soort].prototype[naam] = function (...wat) {
+          if (window.proefVol) throw new DOMException('the quota is used up', 'QuotaExceededError');
+          return echt.apply(this, wat);
+        };
+      }
+    }, volle);
+    await pagina.reload();
+    await speelEenSpel(pagina, 1);
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
+    await pagina.keyboard.type('Anna');
+    await pagina.keyboard.press('Enter');
+    await wachtTot(pagina, (s) => opRij(s, 25, 'Druk op de spatiebalk'), 10000, 'the closing wait');
+    const melding = () => pagina.$eval('#melding', (el) => el.textContent);
+    const wacht = await wachtOp(melding, (t) => t.includes('wachten'), `${volle}: the row waiting`);
+    assert.ok(wacht.includes('QuotaExceededError'), wacht);
+    await pagina.evaluate(() => {
+      window.proefVol = false;
+    });
+    await wachtOp(melding, (t) => t.includes('nu bewaard'), `${volle}: the row kept`);
+    await pagina.close();
+    // Another page of the browser reads it, once.
+    const weer = await proef.browser.newPage();
+    await weer.goto(`${proef.server.adres}?stil`);
+    const vraag = await naarDeVraag(weer);
+    assert.ok(opRij(vraag, 4, 'HOOGSTE SCORE :     10'), vraag.join('\n'));
+    const verwacht = Buffer.concat([record('Anna', 10), Buffer.alloc(9 * 19)]);
+    assert.deepEqual(await downloaden(weer), verwacht, `${volle}`);
+    await weer.close();
+  }
 });

@@ -1,5 +1,5 @@
 // A question in the browser: reached with Space, n, 1, Space; a right answer is good for 10
-// points; the clock runs out 200 ticks after the question; a hidden tab holds the clock.
+// points; the clock runs out 200 ticks after the question, also when the tab was hidden.
 import assert from 'node:assert/strict';
 import {
   gevraagdePlaats,
@@ -57,27 +57,61 @@ test('the answer clock runs out 200 ticks after the question, within a tick', as
   await pagina.close();
 });
 
-test('a hidden tab holds the clock and the game goes on where it stood, each time', async () => {
-  const pagina = await nieuwSpel();
-  const meting = meetVraag(pagina);
-  const vraag = await naarDeVraag(pagina);
-  // Another tab in front twice: this one hidden first for longer than the whole answer time,
-  // then briefly, each time after a while in sight.
-  for (const verborgen of [12000, 1000]) {
+// Another tab in front of `pagina` for `ms` milliseconds.
+async function verbergen(pagina, ms) {
+  const ander = await proef.browser.newPage();
+  const zicht = () => pagina.evaluate(() => document.visibilityState);
+  await ander.bringToFront();
+  await wachtOp(zicht, 'hidden', 'the tab hidden');
+  await new Promise((r) => setTimeout(r, ms));
+  await pagina.bringToFront();
+  await wachtOp(zicht, 'visible', 'the tab in sight');
+  await ander.close();
+}
+
+test('the clock keeps the time while the tab is hidden or the page is busy, as on the PC', async () => {
+  const gevallen = [
+    // a while hidden in the middle of the question, then a storm of resizes as a phone turns
+    { wat: '2 s hidden', doe: (pagina) => verbergen(pagina, 2000) },
+    {
+      wat: 'a storm of resizes',
+      async doe(pagina) {
+        for (let i = 0; i < 40; ++i) {
+          await pagina.setViewport(
+            i % 2 ? { width: 800, height: 600 } : { width: 600, height: 800 },
+          );
+        }
+      },
+    },
+  ];
+  for (const { wat, doe } of gevallen) {
+    const pagina = await nieuwSpel();
+    const meting = meetVraag(pagina);
+    await naarDeVraag(pagina);
     await new Promise((r) => setTimeout(r, 1500));
-    const ander = await proef.browser.newPage();
-    const zicht = () => pagina.evaluate(() => document.visibilityState);
-    await ander.bringToFront();
-    await wachtOp(zicht, 'hidden', 'the tab hidden');
-    await new Promise((r) => setTimeout(r, verborgen));
-    await pagina.bringToFront();
-    await wachtOp(zicht, 'visible', 'the tab in sight');
-    await ander.close();
-    assert.deepEqual(await rijen(pagina), vraag, 'the question is still on the screen');
+    await doe(pagina);
+    const { duur, verborgen } = await meting;
+    const alles = duur + verborgen;
+    assert.ok(
+      Math.abs(alles - TOT_DE_MELDING) <= TIK,
+      `${wat}: the message after ${alles.toFixed(1)} ms`,
+    );
+    await pagina.close();
   }
-  const { duur, verborgen } = await meting;
-  assert.ok(verborgen >= 13000, `hidden for ${verborgen.toFixed(0)} ms`);
-  // The visible time before and after makes up the whole answer time and the pause.
-  assert.ok(Math.abs(duur - TOT_DE_MELDING) <= TIK, `the message came after ${duur.toFixed(1)} ms`);
+});
+
+test('a tab hidden past the answer time comes back with the question run out', async () => {
+  const pagina = await nieuwSpel();
+  const vraag = await naarDeVraag(pagina);
+  await verbergen(pagina, 15000);
+  const terug = Date.now();
+  // What is left is the pause before the message: 36 ticks, and no answer can be given.
+  const om = await wachtTot(pagina, (s) => opRij(s, 18, 'T I J D   I S   O M'), 5000, 'TIJD IS OM');
+  assert.ok(
+    Date.now() - terug < 36 * TIK + 1500,
+    `${Date.now() - terug} ms after the tab came back`,
+  );
+  assert.equal(om[2].slice(4, 20), 'SCORE 1 :      0');
+  assert.notDeepEqual(om, vraag);
   await pagina.close();
 });

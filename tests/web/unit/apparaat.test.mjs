@@ -48,7 +48,12 @@ function opzet() {
   const scherm = (naam) => ({ toon: (...wat) => gedaan.push([naam, ...wat]) });
   const lw = maakApparaat({
     klok,
-    opslag: { bijwerken: () => gedaan.push(['bijwerken']) },
+    opslag: {
+      neem: async () => gedaan.push(['neem']) > 0,
+      laatLos: async () => {
+        gedaan.push(['laatLos']);
+      },
+    },
     schermen: [scherm('scherm'), scherm('spiegel')],
     toetsen,
     geluid,
@@ -91,11 +96,12 @@ test("each member reaches the page's part behind it", async () => {
   lw.geluid.speel(440, 250, 100, 100);
   assert.equal(venster.contexten[0].tonen.length, 1);
 
-  // Every wait keeps what the game wrote to its file before it waits; so does the end.
   const wacht = lw.klok.wacht(300);
-  assert.deepEqual(gedaan.splice(0), [['bijwerken']]);
   venster.verder(50);
   await wacht;
+  // The file's lock is the page's storage's.
+  assert.equal(await lw.slot.neem(), true);
+  await lw.slot.laatLos();
   lw.einde();
-  assert.deepEqual(gedaan.splice(0), [['bijwerken'], ['einde']]);
+  assert.deepEqual(gedaan.splice(0), [['neem'], ['laatLos'], ['einde']]);
 });

@@ -1,5 +1,5 @@
-// The game's clock on the page, under Node with a stand-in window: it stands still while the tab
-// is hidden, and the game's wait ends at its moment on that clock, or at once on a key.
+// The game's clock on the page, under Node with a stand-in window: it goes on while the tab is
+// hidden, where the game's wait rests, and the wait ends at its moment, or at once on a key.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { maakKlok } from '../../../web/klok.js';
@@ -15,35 +15,21 @@ async function klaar(belofte) {
   return af;
 }
 
-test('the clock runs with performance.now() and stands still while the tab is hidden', () => {
-  const venster = nepVenster({ tijd: 1000 });
+test('the clock runs with performance.now(), also while the tab is hidden', () => {
+  const venster = nepVenster({ tijd: 1000, verborgen: true });
   const klok = maakKlok(venster);
   const stappen = [
-    { wat: 'at the start', doe: () => {}, nu: 1000 },
-    { wat: 'half a second on', doe: () => venster.verder(500), nu: 1500 },
-    { wat: 'hidden', doe: () => venster.zet(true), nu: 1500 },
-    { wat: 'two seconds hidden', doe: () => venster.verder(2000), nu: 1500 },
-    { wat: 'shown again', doe: () => venster.zet(false), nu: 1500 },
-    { wat: '100 ms after', doe: () => venster.verder(100), nu: 1600 },
-    { wat: 'hidden twice', doe: () => [true, true].forEach(venster.zet), nu: 1600 },
-    { wat: 'a second more', doe: () => venster.verder(1000), nu: 1600 },
-    { wat: 'shown', doe: () => venster.zet(false), nu: 1600 },
-    { wat: 'and 50 ms on', doe: () => venster.verder(50), nu: 1650 },
+    { wat: 'opened in a hidden tab', doe: () => {}, nu: 1000 },
+    { wat: 'two seconds hidden', doe: () => venster.verder(2000), nu: 3000 },
+    { wat: 'shown', doe: () => venster.zet(false), nu: 3000 },
+    { wat: '100 ms after', doe: () => venster.verder(100), nu: 3100 },
+    { wat: 'hidden twice', doe: () => [true, true].forEach(venster.zet), nu: 3100 },
+    { wat: '15 s on', doe: () => venster.verder(15000), nu: 18100 },
   ];
   for (const { wat, doe, nu } of stappen) {
     doe();
     assert.equal(klok.nu(), nu, wat);
   }
-});
-
-test('a page opened in a hidden tab starts with its clock standing still', () => {
-  const venster = nepVenster({ tijd: 200, verborgen: true });
-  const klok = maakKlok(venster);
-  venster.verder(300);
-  assert.equal(klok.nu(), 200);
-  venster.zet(false);
-  venster.verder(10);
-  assert.equal(klok.nu(), 210);
 });
 
 test("the wait ends at its moment, not when the browser's timer fires a millisecond early", async () => {
@@ -59,20 +45,27 @@ test("the wait ends at its moment, not when the browser's timer fires a millisec
   assert.equal(venster.timers.size, 0);
 });
 
-test('a wait does not end while the tab is hidden, and ends after the time it still had', async () => {
-  const venster = nepVenster();
-  const klok = maakKlok(venster);
-  const wacht = klok.wacht(100);
-  venster.verder(40);
-  venster.zet(true);
-  assert.equal(venster.timers.size, 0, 'no timer while hidden');
-  venster.verder(5000);
-  assert.equal(await klaar(wacht), false);
-  venster.zet(false);
-  venster.verder(59);
-  assert.equal(await klaar(wacht), false, '99 ms of the clock');
-  venster.verder(1);
-  assert.equal(await klaar(wacht), true);
+test('a wait rests while the tab is hidden; shown again after its moment, it ends at once', async () => {
+  // The answer clock's 200 ticks are 10.99 s: a question hidden for 15 s has run out when its tab
+  // comes back, and one hidden for 2 s has the rest of its time.
+  const gevallen = [
+    { verborgen: 15000, daarna: 0, af: true },
+    { verborgen: 2000, daarna: 10985 - 2000 - 40 - 1, af: false },
+    { verborgen: 2000, daarna: 10985 - 2000 - 40, af: true },
+  ];
+  for (const { verborgen, daarna, af } of gevallen) {
+    const venster = nepVenster();
+    const klok = maakKlok(venster);
+    const wacht = klok.wacht(10985);
+    venster.verder(40);
+    venster.zet(true);
+    assert.equal(venster.timers.size, 0, 'no timer while hidden');
+    venster.verder(verborgen);
+    assert.equal(await klaar(wacht), false, `${verborgen} ms hidden`);
+    venster.zet(false);
+    venster.verder(daarna);
+    assert.equal(await klaar(wacht), af, `${verborgen} ms hidden, ${daarna} ms after`);
+  }
 });
 
 test('a key ends a wait at once; a wait without a deadline ends only so', async () => {
