@@ -268,11 +268,11 @@ TEST(KlasServer, EenCrashTerwijlEenRijInDeTabelGaatVerliestNietsWatBeantwoordWas
                            eerste.token + "\n" + GespeeldSpel(eerste.zaad, 3, "Anna"));
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body;
+    const std::string body = tweede.token + "\n" + GespeeldSpel(tweede.zaad, 5, "Bram");
     {
       // Another game holds the table, so the second game's replay waits at its lock with the
       // file open: the moment its row is about to go in.
       TabelInZicht tabel(tabelPad);
-      const std::string body = tweede.token + "\n" + GespeeldSpel(tweede.zaad, 5, "Bram");
       // The page gets no answer: the server dies before it gives one.
       const std::jthread pagina([adres = server->Adres(), &klas, &body] {
         httplib::Client client(adres);
@@ -299,8 +299,7 @@ TEST(KlasServer, EenCrashTerwijlEenRijInDeTabelGaatVerliestNietsWatBeantwoordWas
     auto& client = server->Client();
     // The unanswered game's token was taken before its replay: it comes back refused, and the
     // page says so.
-    const auto opnieuw =
-        Stuur(client, klas.code, tweede.token + "\n" + GespeeldSpel(tweede.zaad, 5, "Bram"));
+    const auto opnieuw = Stuur(client, klas.code, body);
     ASSERT_TRUE(opnieuw);
     EXPECT_EQ(opnieuw->status, 409);
     EXPECT_EQ(opnieuw->body, "{\"fout\":\"the token was used or never given\"}");
