@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "highscore/tijdelijke_map.h"
 #include "klas_pagina.h"
 #include "klas_proces.h"
 #include "klas_speler.h"
+#include "server/antwoorden.h"
+#include "tabel_in_zicht.h"
 
 namespace {
 
@@ -241,4 +245,73 @@ TEST(KlasServer, DeLeraarVerwijdertEenRijEnWatBeantwoordWasOverleeftEenCrash) {
   EXPECT_EQ(Rij(Veld(daarna->body, "tabel"), 2), (std::pair<std::string, int>{"", 0}));
   // Ctrl+C ends the server cleanly.
   EXPECT_EQ(server->Stop(SIGINT), 0);
+}
+
+TEST(KlasServer, EenCrashTerwijlEenRijInDeTabelGaatVerliestNietsWatBeantwoordWas) {
+  struct {
+    const char* naam;
+    bool bijHetSchrijven;  // the replay killed at its write, else while it waits for the lock
+    std::vector<std::pair<std::string, int>> rijen;  // the table after the crash
+  } gevallen[] = {
+      {"the replay dies with the server before its write", false, {{"Anna", 30}, {"", 0}}},
+      {"the replay outlives the server and dies at its write", true, {{"Bram", 50}, {"Anna", 30}}},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Opstelling o;
+    const NieuweKlas klas = KlasMakenIn(o.winkel, "Groep 7b");
+    const std::string tabelPad = o.winkel + "/" + klas.code + "/LANDWIJ.HS";
+    auto server = std::make_unique<KlasServer>(o.winkel, o.site);
+    const Begin eerste = BeginSpel(server->Client(), klas.code);
+    const Begin tweede = BeginSpel(server->Client(), klas.code);
+    const auto res = Stuur(server->Client(), klas.code,
+                           eerste.token + "\n" + GespeeldSpel(eerste.zaad, 3, "Anna"));
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    const std::string body = tweede.token + "\n" + GespeeldSpel(tweede.zaad, 5, "Bram");
+    {
+      // Another game holds the table, so the second game's replay waits at its lock with the
+      // file open: the moment its row is about to go in.
+      TabelInZicht tabel(tabelPad);
+      // The page gets no answer: the server dies before it gives one.
+      const std::jthread pagina([adres = server->Adres(), &klas, &body] {
+        httplib::Client client(adres);
+        EXPECT_FALSE(client.Post("/klas/" + klas.code + "/spel", body, "text/plain"));
+      });
+      ASSERT_TRUE(tabel.Wacht(IN_OPEN, 10'000));
+      const pid_t naspeling = KindVan(server->Pid());
+      EXPECT_GT(naspeling, 0);
+      EXPECT_EQ(server->Stop(SIGKILL), -1);
+      if (g.bijHetSchrijven) {
+        tabel.Loslaten();
+        ASSERT_TRUE(tabel.Wacht(IN_MODIFY, 10'000));
+      }
+      if (naspeling > 0) kill(naspeling, SIGKILL);
+      // Its file closed, by itself or by its death: it writes no more.
+      ASSERT_TRUE(tabel.Wacht(IN_CLOSE_WRITE, 10'000));
+    }
+    const std::string bytes = LeesBytes(tabelPad);
+    ASSERT_EQ(bytes.size(), 190U);
+    for (std::size_t i = 0; i < g.rijen.size(); ++i) {
+      EXPECT_EQ(Rij(Hex(bytes), static_cast<int>(i) + 1), g.rijen[i]);
+    }
+    server = std::make_unique<KlasServer>(o.winkel, o.site);
+    auto& client = server->Client();
+    // The unanswered game's token was taken before its replay: it comes back refused, and the
+    // page says so.
+    const auto opnieuw = Stuur(client, klas.code, body);
+    ASSERT_TRUE(opnieuw);
+    EXPECT_EQ(opnieuw->status, 409);
+    EXPECT_EQ(opnieuw->body, "{\"fout\":\"the token was used or never given\"}");
+    // Nothing the killed replay held stands in the next game's way.
+    const Begin derde = BeginSpel(client, klas.code);
+    const auto volgende =
+        Stuur(client, klas.code, derde.token + "\n" + GespeeldSpel(derde.zaad, 4, "Cas"));
+    ASSERT_TRUE(volgende);
+    EXPECT_EQ(volgende->status, 200) << volgende->body;
+    const std::string daarna = Hex(LeesBytes(tabelPad));
+    EXPECT_EQ(Rij(daarna, g.bijHetSchrijven ? 2 : 1), (std::pair<std::string, int>{"Cas", 40}));
+    EXPECT_EQ(Rij(daarna, g.bijHetSchrijven ? 3 : 2), (std::pair<std::string, int>{"Anna", 30}));
+    EXPECT_EQ(server->Stop(SIGINT), 0);
+  }
 }
