@@ -109,11 +109,10 @@ export function nepElement() {
       },
     }),
   };
+  // A getter of its own: Object.assign would copy its value once, null for ever.
+  Object.defineProperty(ouder, 'firstChild', { get: () => ouder.kinderen[0] ?? null });
   return Object.assign(ouder, {
     ownerDocument: document,
-    get firstChild() {
-      return ouder.kinderen[0] ?? null;
-    },
     insertBefore(kind, voor) {
       weg(kind);
       const plaats = voor === null ? ouder.kinderen.length : ouder.kinderen.indexOf(voor);
