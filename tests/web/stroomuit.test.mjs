@@ -50,7 +50,13 @@ for (const na of [200, 1000, 2000, 5000]) {
         await wachtTot(pagina, (s) => opRij(s, 25, 'Voer uw naam in'), 5000, 'the name entry');
         await pagina.keyboard.type('Anna');
         await pagina.keyboard.press('Enter');
-        await wachtTot(pagina, (s) => opRij(s, 12, ' 1.  Anna'), 5000, 'the row with its name');
+        // The table has taken the name once its closing wait shows; the row shows while typed.
+        await wachtTot(
+          pagina,
+          (s) => opRij(s, 12, ' 1.  Anna') && opRij(s, 25, 'Druk op de spatiebalk'),
+          5000,
+          'the row with its name, kept',
+        );
         await new Promise((r) => setTimeout(r, na));
         await stroomUit(eerste);
 

@@ -47,7 +47,13 @@ test('the one-file build plays from disk: a game to the table, and its row after
   await pagina.keyboard.type('Stick');
   await pagina.keyboard.press('Enter');
   const rij = ' 1.  Stick                    10';
-  await wachtTot(pagina, (s) => opRij(s, 12, rij), 5000, 'the row in the table');
+  // The closing wait comes once the table is kept; the row shows while it is typed.
+  await wachtTot(
+    pagina,
+    (s) => opRij(s, 12, rij) && opRij(s, 25, 'Druk op de spatiebalk'),
+    5000,
+    'the row in the table kept',
+  );
   await pagina.reload();
   await speelEenSpel(pagina, 0);
   await wachtTot(pagina, (s) => opRij(s, 12, rij), 5000, 'the row after the reload');

@@ -122,7 +122,13 @@ test(
     await p.keyboard.type('Stick');
     await p.keyboard.press('Enter');
     const rij = ' 1.  Stick                    10';
-    await wachtTot(p, (s) => opRij(s, 12, rij), 5000, 'the row in the table');
+    // The closing wait comes once the table is kept; the row shows while it is typed.
+    await wachtTot(
+      p,
+      (s) => opRij(s, 12, rij) && opRij(s, 25, 'Druk op de spatiebalk'),
+      5000,
+      'the row in the table kept',
+    );
     await sessie.navigate().refresh();
     await speelEenSpel(p, 0);
     await wachtTot(p, (s) => opRij(s, 12, rij), 5000, 'the row after the reload');
