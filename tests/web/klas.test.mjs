@@ -156,17 +156,23 @@ test('a game sent twice, changed, or typed into the storage is refused, and the 
       ]);
     assert.deepEqual(await stuur(verstuurd[0]), [409, 'the token was used or never given']);
 
-    // A changed game with a fresh token: the answer to the first question one letter on.
+    // A changed game with a fresh token: its first answer, the right one, made another province
+    // (after the player count's key, '1'). A changed name may still be a game that plays.
     const token = (
       await (
         await fetch(`${server.adres}klas/${klas.code}/begin`, { method: 'POST', body: '' })
       ).json()
     ).token;
     const opname = verstuurd[0].slice(verstuurd[0].indexOf('\n') + 1);
-    const veranderd = opname.replace(
-      /\nw(\d*):4([1-9a-b])\n/,
-      (_, stap, l) => `\nw${stap}:4${(parseInt(l, 16) + 1).toString(16)}\n`,
-    );
+    const na = opname.indexOf(':31\n');
+    const veranderd =
+      opname.slice(0, na) +
+      opname
+        .slice(na)
+        .replace(
+          /\nw(\d*):6([1-9a-c])\n/,
+          (_, stap, l) => `\nw${stap}:6${((parseInt(l, 16) % 12) + 1).toString(16)}\n`,
+        );
     assert.notEqual(veranderd, opname);
     const [status] = await stuur(`${token}\n${veranderd}`);
     assert.equal(status, 422);
